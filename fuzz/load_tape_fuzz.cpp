@@ -1,0 +1,58 @@
+// Loads any bytes as a TZX file and as a TAP file, then checks the block table
+// and reads every data block's data as located.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tape/catalogue.h"
+#include "tape/tapes.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::string TempName(const char* extension) {
+  return "/tmp/vemblo-fuzz-" + std::to_string(::getpid()) + extension;
+}
+
+void CheckTape(const TTape& tape) {
+  Check(static_cast<int>(tape.Blocks.size()) == tape.LastBlock + 1);
+  Check(tape.Blocks[0].Offset == 0 && tape.Blocks[0].Length == 10);
+  for (int i = 1; i <= tape.LastBlock; ++i)
+    Check(tape.Blocks[i].Offset == tape.Blocks[i - 1].Offset + tape.Blocks[i - 1].Length);
+  const TBlockEntry& last = tape.Blocks[tape.LastBlock];
+  Check(static_cast<size_t>(last.Offset + last.Length) == tape.Image.size());
+  volatile uint32_t sum = 0;
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    if (!IsDataBlock(tape.BlockId(i))) continue;
+    const TDataLocation where = tape.LocateData(i);
+    for (int64_t k = 0; k < where.StoredBytes(); ++k) sum = sum + tape.Image[where.DataOffset + k];
+  }
+}
+
+void LoadAs(const uint8_t* data, size_t size, const char* extension) {
+  const std::string name = TempName(extension);
+  FILE* file = std::fopen(name.c_str(), "wb");
+  if (!file) return;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  TTape tape;
+  tape.NewTape();
+  const int code = tape.LoadFromFile(name);
+  std::remove(name.c_str());
+  Check(code == 0 || code == 1 || code == 2 || code == 3 || (code >= 16 && code <= 19));
+  CheckTape(tape);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  LoadAs(data, size, ".tzx");
+  LoadAs(data, size, ".tap");
+  return 0;
+}

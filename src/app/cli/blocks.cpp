@@ -1,0 +1,22 @@
+// vemblo-cli blocks FILE: the raw block table, one line per block.
+#include <iostream>
+
+#include "cli/cli.h"
+#include "tape/auxproc.h"
+
+namespace cli {
+
+int Blocks(TArgs args) {
+  const std::string fileName = args.Positional(1)[0];
+  TTape tape;
+  LoadTape(tape, fileName);
+  char id[3];
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    std::snprintf(id, sizeof id, "%02X", tape.BlockId(i));
+    std::cout << IndexText(i, tape.LastBlock) << "  " << id << "  " << NumText(tape.Blocks[i].Offset)
+              << "  " << NumText(tape.Blocks[i].Length) << '\n';
+  }
+  return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,51 @@
+#include "cli/cli.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace cli {
+
+bool TArgs::Flag(const std::string& name) {
+  const auto found = std::find(Args.begin(), Args.end(), name);
+  if (found == Args.end()) return false;
+  Args.erase(found);
+  return true;
+}
+
+bool TArgs::Option(const std::string& name, std::string& value) {
+  const auto found = std::find(Args.begin(), Args.end(), name);
+  if (found == Args.end()) return false;
+  if (found + 1 == Args.end()) throw EUsage("option " + name + " needs a value");
+  value = *(found + 1);
+  Args.erase(found, found + 2);
+  return true;
+}
+
+std::vector<std::string> TArgs::Positional(size_t count) {
+  for (const std::string& arg : Args)
+    if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') throw EUsage("unknown option " + arg);
+  if (Args.size() != count) throw EUsage("wrong number of arguments");
+  return Args;
+}
+
+std::string LoadMessage(int code) {
+  switch (code) {
+    case 0: return "";
+    case 1: return "TZX file version is greater than 1.20.";
+    case 2: return "File corrupted and thus truncated on load.";
+    case 3: return "File read error in TAP block - truncated.";
+    case 16: return "Cannot open file or read signature.";
+    case 17: return "Unrecognized TZX signature.";
+    case 18: return "Major version of the TZX file is different from 1.";
+    default: return "File read error.";
+  }
+}
+
+void LoadTape(TTape& tape, const std::string& fileName) {
+  tape.NewTape();
+  const int code = tape.LoadFromFile(fileName);
+  if (code >= 16) throw EFileError(fileName + ": " + LoadMessage(code));
+  if (code > 0) std::cerr << "Warning: " << LoadMessage(code) << '\n';
+}
+
+}  // namespace cli

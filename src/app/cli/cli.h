@@ -1,0 +1,51 @@
+// Shared plumbing of the command-line tool's subcommands.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tape/tapes.h"
+
+namespace cli {
+
+// A wrong command line: the message is printed with the usage hint, exit 2.
+class EUsage : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file that cannot be used: the message is printed, exit 2.
+class EFileError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the subcommand name, with options taken out as asked.
+class TArgs {
+public:
+  explicit TArgs(std::vector<std::string> args) : Args(std::move(args)) {}
+  // True (and removed) when the flag is present.
+  bool Flag(const std::string& name);
+  // The value after the option (removed with it), if present.
+  bool Option(const std::string& name, std::string& value);
+  // The remaining positional arguments; any leftover "--x" is a usage error.
+  std::vector<std::string> Positional(size_t count);
+
+private:
+  std::vector<std::string> Args;
+};
+
+// Loads a tape; a load code from 16 up throws EFileError with its message, a
+// warning (codes 1..3) is printed on standard error.
+void LoadTape(TTape& tape, const std::string& fileName);
+
+// The message of a load code ("" for 0).
+std::string LoadMessage(int code);
+
+// Subcommands: each returns the exit status.
+int Blocks(TArgs args);
+int Convert(TArgs args);
+
+}  // namespace cli

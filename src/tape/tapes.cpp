@@ -1,0 +1,98 @@
+#include "tape/tapes.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tape/auxproc.h"
+#include "tape/catalogue.h"
+
+void TTape::NewTape() {
+  LastBlock = 0;
+  Image.assign(TzxHeader, TzxHeader + TzxHeaderSize);
+  Image[9] = 0;
+  Blocks.assign(1, TBlockEntry{0, TzxHeaderSize, 0, 0, {}});
+  LoadedMinor = -1;
+}
+
+TDataLocation TTape::LocateGeneralizedData(int64_t body) const {
+  TDataLocation where;
+  if (body + 18 > static_cast<int64_t>(Image.size())) {
+    where.DataOffset = static_cast<int64_t>(Image.size());
+    return where;
+  }
+  const TGeneralizedData stream = LocateGeneralizedStream(Image.data() + body);
+  where.DataOffset = body + stream.DataOffset;
+  where.WholeBytes = stream.DataBits / 8;
+  where.LastBits = static_cast<int>(stream.DataBits % 8);
+  where.BitsPerSymbol = stream.BitsPerSymbol;
+  return where;
+}
+
+TDataLocation TTape::LocateData(int i) const {
+  struct TFields {
+    int DataAt, LengthAt, UsedBitsAt;  // body offsets; UsedBitsAt -1 = none
+    bool Word;
+  };
+  const int64_t body = BodyOffset(i);
+  const int64_t imageEnd = static_cast<int64_t>(Image.size());
+  TDataLocation where;
+  const uint8_t id = BlockId(i);
+  if (id == idGeneralizedData) {
+    where = LocateGeneralizedData(body);
+  } else {
+    TFields f{};
+    switch (id) {
+      case idStandardSpeed: f = {4, 2, -1, true}; break;
+      case idTurboSpeed: f = {18, 15, 12, false}; break;
+      case idPureData: f = {10, 7, 4, false}; break;
+      case idC64RomData: f = {40, 37, 33, false}; break;
+      case idC64TurboData: f = {22, 19, 12, false}; break;
+      default: return TDataLocation{imageEnd, 0, 0, 1};
+    }
+    where.DataOffset = body + f.DataAt;
+    if (where.DataOffset > imageEnd) return TDataLocation{imageEnd, 0, 0, 1};
+    const uint8_t* b = Image.data() + body;
+    const int64_t length = f.Word ? GetU16(b + f.LengthAt) : GetU24(b + f.LengthAt);
+    // A used-bits value above 8 cannot describe a byte; it counts as whole.
+    const int usedBits = f.UsedBitsAt < 0 ? 8 : std::min<int>(b[f.UsedBitsAt], 8);
+    if (usedBits == 8 || length == 0) {
+      where.WholeBytes = length;
+      where.LastBits = 0;
+    } else {
+      where.WholeBytes = length - 1;
+      where.LastBits = usedBits;
+    }
+  }
+  // Never let a caller read past the image, whatever the fields claim.
+  const int64_t available = std::max<int64_t>(0, imageEnd - where.DataOffset);
+  if (where.DataOffset > imageEnd) where.DataOffset = imageEnd;
+  if (where.StoredBytes() > available) {
+    where.WholeBytes = available;
+    where.LastBits = 0;
+  }
+  return where;
+}
+
+void TTape::ResizeBlock(int i, int64_t position, int64_t delta) {
+  if (delta == 0) return;
+  if (delta > 0) {
+    Image.insert(Image.begin() + position, static_cast<size_t>(delta), uint8_t{0});
+  } else {
+    Image.erase(Image.begin() + position, Image.begin() + position - delta);
+  }
+  Blocks[i].Length += static_cast<int32_t>(delta);
+  for (int k = i + 1; k <= LastBlock; ++k) Blocks[k].Offset += static_cast<int32_t>(delta);
+}
+
+int TTape::LineSpan(int i) const {
+  if ((Blocks[i].Flags & bfCollapsed) == 0) return 1;
+  const uint8_t end = BlockId(i) == idGroupStart ? idGroupEnd : idLoopEnd;
+  for (int k = i; k <= LastBlock; ++k)
+    if (BlockId(k) == end) return k - i + 1;
+  return LastBlock - i + 1;
+}
+
+int TTape::NextUnselected(int i) const {
+  while (i <= LastBlock && (Blocks[i].Flags & bfSelected) != 0) i += LineSpan(i);
+  return i;
+}

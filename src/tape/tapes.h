@@ -1,0 +1,120 @@
+// The in-memory tape: the whole TZX file in one byte array (`Image`, header
+// included) and a table of where each block starts and how long it is
+// (`Blocks`). Fields are read and written in place at their TZX offsets, so a
+// tape loaded and written back unchanged is the same file byte for byte.
+//
+// Invariants kept by every operation that changes a tape:
+//   Blocks.size() == LastBlock + 1; Blocks[0] is the 10-byte header;
+//   Blocks[i].Offset == Blocks[i-1].Offset + Blocks[i-1].Length and Image ends
+//   exactly at the end of block LastBlock; the ID of block i is
+//   Image[Blocks[i].Offset].
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "tape/autoreset_event.h"
+
+// Compare marks (the low two bits of TBlockEntry::Flags) and the flag bits.
+enum : uint32_t {
+  cmNone = 0,
+  cmMatch = 1,
+  cmDiffer = 2,
+  cmSkipped = 3,
+  cmMask = 3,
+  bfCollapsed = 4,
+  bfSelected = 8,
+  bfGroupChecksum = 16,
+};
+
+struct TBlockEntry {
+  int32_t Offset = 0;    // position in Image of the ID byte
+  int32_t Length = 0;    // bytes of the block, ID included
+  uint32_t Flags = 0;    // compare mark and bf... bits
+  uint32_t Color = 0;    // line colour, 0xRRGGBB
+  std::string SizeText;  // at most 10 characters, shown right-aligned
+};
+
+// Where a data block's data lies in Image.
+struct TDataLocation {
+  int64_t DataOffset = 0;  // position in Image of the first data byte
+  int64_t WholeBytes = 0;  // complete data bytes
+  int LastBits = 0;        // valid bits of a partial last byte; 0 = none
+  int BitsPerSymbol = 1;   // 1 for all but Generalized data
+
+  // Bytes stored: the whole bytes, plus the partial last byte.
+  int64_t StoredBytes() const { return WholeBytes + (LastBits > 0 ? 1 : 0); }
+};
+
+class TProgressBar;  // stepped while rendering a WAV file
+
+class TTape {
+public:
+  TTape() = default;
+  TTape(const TTape&) = delete;
+  TTape& operator=(const TTape&) = delete;
+
+  // Playback state of the pulse walker (live playback and WAV rendering).
+  uint8_t Level = 0;
+  bool LevelPending = false;
+  uint8_t PendingLevel = 0;
+  int32_t SampleRate = 0;
+  double PulseDuration = 0;
+  double SamplePhase = 0;
+  std::ostream* OutStream = nullptr;
+  std::vector<uint8_t> SampleBuffer;
+  TProgressBar* ProgressBar = nullptr;
+  bool LiveMode = false;
+  int32_t PlayBlock = 0;
+
+  // The tape itself.
+  int32_t LastBlock = 0;
+  std::vector<uint8_t> Image;
+  std::vector<TBlockEntry> Blocks;
+  int32_t LoadedMinor = -1;  // minor version last read or saved; -1 new or TAP
+
+  // Handshake with the sound output during live playback.
+  bool CancelPlay = false;
+  bool PlayDone = false;
+  uint8_t* WritePos = nullptr;
+  uint8_t* BufferEnd = nullptr;
+  TAutoResetEvent BufferFull;
+  TAutoResetEvent BufferFree;
+
+  // Makes the tape empty: a TZX 1.00 header and no blocks; LoadedMinor -1.
+  void NewTape();
+
+  // Reads a TZX file, or a TAP file when the name ends in ".tap" in any case.
+  // Returns the load code: 0 loaded, 1..3 loaded with a warning, 16..19
+  // nothing loaded and the tape unchanged. Never throws.
+  int LoadFromFile(const std::string& fileName);
+
+  // The ID byte of block i.
+  uint8_t BlockId(int i) const { return Image[Blocks[i].Offset]; }
+  // Position in Image of block i's body (the byte after the ID).
+  int64_t BodyOffset(int i) const { return Blocks[i].Offset + 1; }
+  // Pointer to block i's body.
+  const uint8_t* Body(int i) const { return Image.data() + Blocks[i].Offset + 1; }
+  uint8_t* Body(int i) { return Image.data() + Blocks[i].Offset + 1; }
+
+  // Where the data of data block i (ID 0x10, 0x11, 0x14, 0x16, 0x17, 0x19)
+  // lies. Fields or data that would lie beyond Image (a hostile or damaged
+  // block) are cut at its end, so the result can always be read.
+  TDataLocation LocateData(int i) const;
+  // The data stream of the Generalized data block whose body starts at
+  // position body in Image; DataOffset is a position in Image.
+  TDataLocation LocateGeneralizedData(int64_t body) const;
+
+  // Inserts delta bytes (delta > 0; their content is left to the caller) or
+  // removes -delta bytes (delta < 0) at the absolute position inside block i,
+  // and moves the later blocks. The caller keeps the block's length fields.
+  void ResizeBlock(int i, int64_t position, int64_t delta);
+
+  // Blocks covered by the tape window line that starts at block i: 1, or the
+  // whole collapsed group or loop (up to the last block when it has no end).
+  int LineSpan(int i) const;
+  // The first block at or after i, stepping line by line, without bfSelected.
+  int NextUnselected(int i) const;
+};
