@@ -5,6 +5,7 @@
 #include "tape/auxproc.h"
 
 namespace cli {
+namespace {
 
 int Blocks(TArgs args) {
   const std::string fileName = args.Positional(1)[0];
@@ -19,4 +20,7 @@ int Blocks(TArgs args) {
   return 0;
 }
 
+const TRegister Registered("blocks", "FILE", "the block table: index, ID (hexadecimal), offset, length", Blocks);
+
+}  // namespace
 }  // namespace cli

@@ -5,6 +5,19 @@
 
 namespace cli {
 
+namespace {
+std::map<std::string, TCommandInfo>& Registry() {
+  static std::map<std::string, TCommandInfo> commands;
+  return commands;
+}
+}  // namespace
+
+TRegister::TRegister(const char* name, const char* arguments, const char* summary, TCommand command) {
+  Registry()[name] = TCommandInfo{arguments, summary, command};
+}
+
+const std::map<std::string, TCommandInfo>& Commands() { return Registry(); }
+
 bool TArgs::Flag(const std::string& name) {
   const auto found = std::find(Args.begin(), Args.end(), name);
   if (found == Args.end()) return false;

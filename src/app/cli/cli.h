@@ -1,7 +1,7 @@
 // Shared plumbing of the command-line tool's subcommands.
 #pragma once
 
-#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,8 +44,21 @@ void LoadTape(TTape& tape, const std::string& fileName);
 // The message of a load code ("" for 0).
 std::string LoadMessage(int code);
 
-// Subcommands: each returns the exit status.
-int Blocks(TArgs args);
-int Convert(TArgs args);
+// A subcommand: takes its arguments, returns the exit status.
+using TCommand = int (*)(TArgs args);
+
+// Registers a subcommand at program start; each subcommand file holds one:
+//   static const cli::TRegister Registered("blocks", "FILE", "the block table", Blocks);
+struct TRegister {
+  TRegister(const char* name, const char* arguments, const char* summary, TCommand command);
+};
+
+struct TCommandInfo {
+  const char* Arguments;
+  const char* Summary;
+  TCommand Command;
+};
+// Every registered subcommand by name.
+const std::map<std::string, TCommandInfo>& Commands();
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include "tape/tape_write.h"
 
 namespace cli {
+namespace {
 
 int Convert(TArgs args) {
   const std::vector<std::string> files = args.Positional(2);
@@ -12,4 +13,7 @@ int Convert(TArgs args) {
   return 0;
 }
 
+const TRegister Registered("convert", "IN OUT.tzx", "write the tape of a TZX or TAP file as a TZX file", Convert);
+
+}  // namespace
 }  // namespace cli
