@@ -69,14 +69,21 @@ bool ConvertInteger(std::string_view s, int32_t& result) {
   return true;
 }
 
+std::string Signed(bool negative, std::string digits) {
+  if (negative) digits.insert(digits.begin(), '-');
+  return digits;
+}
+
 }  // namespace
 
-std::string NumText(int64_t n) { return (n < 0 ? "-" : "") + Digits(Magnitude(n), ShowHex, 1); }
+std::string NumText(int64_t n) { return Signed(n < 0, Digits(Magnitude(n), ShowHex, 1)); }
 
 std::string ByteText(uint8_t b) { return Digits(b, ShowHex, ShowHex ? 2 : 3); }
 
 std::string SignedByteText(int8_t b) {
-  return (b < 0 ? "-" : "+") + Digits(Magnitude(b), ShowHex, ShowHex ? 2 : 3);
+  std::string text = Signed(b < 0, Digits(Magnitude(b), ShowHex, ShowHex ? 2 : 3));
+  if (b >= 0) text.insert(text.begin(), '+');
+  return text;
 }
 
 std::string WordText(uint16_t w) { return Digits(w, ShowHex, ShowHex ? 4 : 5); }
@@ -84,7 +91,7 @@ std::string WordText(uint16_t w) { return Digits(w, ShowHex, ShowHex ? 4 : 5); }
 std::string IndexText(int64_t n, int64_t ref) {
   std::string text = NumText(n);
   const size_t width = Digits(Magnitude(ref), ShowHex, 1).size();
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  if (text.size() < width) text = std::string(width - text.size(), ' ') + text;
   return text;
 }
 

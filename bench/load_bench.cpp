@@ -1,0 +1,23 @@
+// Loading a large TZX file from disk (the page cache, after the first run).
+#include <benchmark/benchmark.h>
+
+#include "big_tape.h"
+#include "tape/tapes.h"
+
+namespace {
+
+void LoadBigTape(benchmark::State& state) {
+  const std::string fileName = "/tmp/vemblo-bench-big.tzx";
+  WriteBigTape(fileName);
+  TTape tape;
+  tape.NewTape();
+  for (auto _ : state) {
+    if (tape.LoadFromFile(fileName) != 0) state.SkipWithError("the tape did not load");
+    benchmark::DoNotOptimize(tape.Blocks.data());
+  }
+  state.counters["blocks"] = tape.LastBlock;
+  state.counters["MB"] = double(tape.Image.size()) / (1 << 20);
+}
+BENCHMARK(LoadBigTape)->Unit(benchmark::kMillisecond);
+
+}  // namespace
