@@ -1,0 +1,65 @@
+// vemblo-cli blocks and convert, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include "support/run_command.h"
+#include "support/tape_builder.h"
+
+namespace {
+
+CommandResult Cli(const std::string& arguments) { return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments); }
+
+TEST(CliBlocks, ListsEveryBlockInEitherRadix) {
+  CommandResult r = Cli("blocks tests/data/libspectrum_jump.tzx");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Output, "1  23  10  3\n2  12  13  5\n3  12  18  5\n");
+  EXPECT_EQ(r.Errors, "");
+  r = Cli("--hex blocks tests/data/zxsp_currah_uspeech_tests.tap");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Output, "1  10  A  18\n2  10  22  25\n3  10  47  18\n4  10  5F  5FD\n");
+}
+
+TEST(CliBlocks, WarningsAndErrors) {
+  CommandResult r = Cli("blocks tests/data/libspectrum_invalid-custominfo.tzx");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Output, "");
+  EXPECT_EQ(r.Errors, "Warning: File corrupted and thus truncated on load.\n");
+  r = Cli("blocks tests/data/no-such-file.tzx");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Errors, "vemblo-cli: tests/data/no-such-file.tzx: Cannot open file or read signature.\n");
+  r = Cli("blocks tests/data/SOURCES.md");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Errors, "vemblo-cli: tests/data/SOURCES.md: Unrecognized TZX signature.\n");
+  r = Cli("blocks");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_NE(r.Errors.find("wrong number of arguments"), std::string::npos);
+  r = Cli("frobnicate");
+  EXPECT_EQ(r.Status, 2);
+  r = Cli("--help");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_NE(r.Output.find("blocks FILE"), std::string::npos);
+}
+
+TEST(CliConvert, TapBecomesTzxAndTzxStaysTheSame) {
+  TempDir dir;
+  CommandResult r = Cli("convert tests/data/libspectrum_standard-tap.tap " + ShellQuote(dir.Path("out.tzx")));
+  ASSERT_EQ(r.Status, 0) << r.Errors;
+  const Bytes tap = ReadFile("tests/data/libspectrum_standard-tap.tap");
+  Bytes expected = TapeBuilder(0).File();
+  for (size_t p = 0; p + 2 <= tap.size();) {
+    const size_t n = tap[p] | (tap[p + 1] << 8);
+    expected = expected + Bytes{0x10} + Word(1000) + Word(uint32_t(n)) + Bytes(tap.begin() + p + 2, tap.begin() + p + 2 + n);
+    p += 2 + n;
+  }
+  EXPECT_EQ(ReadFile(dir.Path("out.tzx")), expected);
+
+  r = Cli("convert tests/data/zasm_tzx.tzx " + ShellQuote(dir.Path("out.tzx")));
+  ASSERT_EQ(r.Status, 0) << r.Errors;
+  EXPECT_EQ(ReadFile(dir.Path("out.tzx")), ReadFile("tests/data/zasm_tzx.tzx"));
+  EXPECT_EQ(ReadFile(dir.Path("out.tzx.bak")), expected);  // the earlier output was kept
+
+  r = Cli("convert tests/data/zasm_tzx.tzx " + ShellQuote(dir.Path("missing/out.tzx")));
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Errors, "vemblo-cli: Error writing the file " + dir.Path("missing/out.tzx") + "\n");
+}
+
+}  // namespace
