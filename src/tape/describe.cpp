@@ -1,0 +1,163 @@
+#include "tape/describe.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tape/auxproc.h"
+#include "tape/block_fields.h"
+#include "tape/catalogue.h"
+
+namespace {
+
+constexpr int64_t HeaderBytes = 18;  // flag byte and the 17 header bytes
+constexpr int64_t ShownTextLength = 30;
+
+// Identifications of custom info blocks that hold a document or a picture
+// rather than settings for the tape; their lines are grey.
+constexpr const char* GreyCustomIds[] = {"ZX-Edit document", "Picture         ", "Spectrum Screen ",
+                                         "Instructions    "};
+
+struct TLine {
+  std::string Text;
+  std::string SizeText;
+  uint32_t Color = clBlue;
+  bool KeepColor = false;  // checksummed data: the colour comes from the checksum
+};
+
+TLine Line(std::string text, std::string sizeText = {}, uint32_t color = clBlue) {
+  return TLine{std::move(text), std::move(sizeText), color, false};
+}
+
+TLine DataLine(std::string text, int64_t length) { return TLine{std::move(text), NumText(length), 0, true}; }
+
+// "Std speed " / "Turbo speed " followed by the header, when the data is one.
+std::string HeaderOrPlain(const TBlockFields& f, int64_t dataAt, int64_t length, bool wholeBytes,
+                          const char* headerLabel, const char* plainText) {
+  if (length == HeaderBytes && wholeBytes && f.Has(dataAt, HeaderBytes) && f.Byte(dataAt) == 0)
+    return headerLabel + HeaderText(f.Bytes(dataAt, HeaderBytes));
+  return plainText;
+}
+
+std::string Shortened(const TBlockFields& f, int64_t at, int64_t length, bool ellipsis) {
+  const int64_t stored = static_cast<int64_t>(f.Bytes(at, length).size());
+  std::string text = f.Text(at, std::min(stored, ShownTextLength));
+  if (ellipsis && stored > ShownTextLength) text += "...";
+  return text;
+}
+
+TLine CustomInfoLine(const TBlockFields& f) {
+  const std::string id = f.Text(0, 16);
+  uint32_t color = clBlue;
+  for (const char* grey : GreyCustomIds)
+    if (id.size() == 16 && std::memcmp(id.data(), grey, 16) == 0) color = clGrey;
+  return Line("Custom info " + id, NumText(f.DWord(16)), color);
+}
+
+TLine GeneralizedLine(const TBlockFields& f) {
+  // The stream locator reads the 18 fixed bytes; missing ones count as 0.
+  uint8_t fixed[18];
+  for (int k = 0; k < 18; ++k) fixed[k] = f.Byte(k);
+  const int64_t bits = LocateGeneralizedStream(fixed).DataBits;
+  return DataLine("Generalized data", bits > 0 ? (bits + 7) / 8 : 0);
+}
+
+TLine Describe(const TTape& tape, int i) {
+  const TBlockFields f(tape, i);
+  switch (tape.BlockId(i)) {
+    case idStandardSpeed: {
+      const int64_t length = f.Word(2);
+      return DataLine(HeaderOrPlain(f, 4, length, true, "Std speed ", "Standard speed data "), length);
+    }
+    case idTurboSpeed: {
+      const int64_t length = f.U24(15);
+      return DataLine(HeaderOrPlain(f, 18, length, f.Byte(12) == 8, "Turbo speed ", "Turbo loading data "), length);
+    }
+    case idPureTone: return Line("Pure tone");
+    case idPulseSequence: return Line("Sequence of " + NumText(f.Byte(0)) + " pulses");
+    case idPureData: return DataLine("Pure data", f.U24(7));
+    case idDirectRecording: return Line("Direct recording", NumText(f.U24(5)));
+    case idC64RomData: return Line("C64 ROM type data", NumText(f.U24(37)), clGrey);
+    case idC64TurboData: return Line("C64 turbo tape data", NumText(f.U24(19)), clGrey);
+    case idCswRecording: return Line("CSW recording", NumText(int64_t(f.DWord(0)) - 10));
+    case idGeneralizedData: return GeneralizedLine(f);
+    case idPause: return Line(f.Word(0) == 0 ? "Stop the tape" : "Pause " + NumText(f.Word(0)) + " ms");
+    case idGroupStart: return Line("Group " + Shortened(f, 1, f.Byte(0), false));
+    case idGroupEnd: return Line("Group end");
+    case idJump: return Line("Jump to block " + NumText(i + int16_t(f.Word(0))));
+    case idLoopStart: return Line("Loop " + NumText(f.Word(0)) + " times");
+    case idLoopEnd: return Line("Loop end");
+    case idCallSequence: return Line("Call sequence");
+    case idReturn: return Line("Return from sequence");
+    case idSelectBlock: return Line("Select");
+    case idStop48K: return Line("Stop the tape if in 48K mode");
+    case idSetSignalLevel: return Line(f.Byte(4) == 0 ? "Set signal level low" : "Set signal level high");
+    case idTextDescription: return Line("Text: " + Shortened(f, 1, f.Byte(0), true));
+    case idMessage: return Line("Message");
+    case idArchiveInfo: return Line("Archive info");
+    case idHardwareType: return Line("Hardware type");
+    case idEmulationInfo: return Line("Emulation info", {}, clGrey);
+    case idCustomInfo: return CustomInfoLine(f);
+    case idSnapshot: {
+      const uint8_t type = f.Byte(0);
+      const char* text = type == 0 ? "Z80 snapshot" : type == 1 ? "SNA snapshot" : "Snapshot of unknown type";
+      return Line(text, NumText(f.U24(1)), clGrey);
+    }
+    case idGlue: return Line("Glue");
+    default: return Line("<<< UNKNOWN >>>", {}, clMaroon);
+  }
+}
+
+// The header with the name in the ten positions after the label.
+std::string HeaderLine(const char* label, const uint8_t* header, const std::string& rest) {
+  std::string text = label;
+  text.append(reinterpret_cast<const char*>(header + 2), 10);
+  return text + rest;
+}
+
+}  // namespace
+
+bool IsChecksummedBlock(uint8_t id) {
+  return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
+}
+
+std::string DescribeBlock(TTape& tape, int i) {
+  TLine line = Describe(tape, i);
+  TBlockEntry& entry = tape.Blocks[i];
+  entry.SizeText = std::move(line.SizeText);
+  if (!line.KeepColor) entry.Color = line.Color;
+  return IndexText(i, tape.LastBlock) + "  " + line.Text;
+}
+
+std::string HeaderText(std::span<const uint8_t> header) {
+  if (static_cast<int64_t>(header.size()) < HeaderBytes) return {};
+  const uint8_t* h = header.data();  // h[0] flag, h[1] type, h[2..11] name
+  const std::string length = NumText(GetU16(h + 12));
+  const uint16_t first = GetU16(h + 14);
+  const uint16_t second = GetU16(h + 16);
+  const char letter = static_cast<char>((h[15] & 0x1F) | 0x60);
+  switch (h[1]) {
+    case 0: return HeaderLine("Prog: ", h, "; L: " + length + ", P: " + NumText(second) + ", S: " + NumText(first));
+    case 1: return HeaderLine("NumAr: ", h, "; L: " + length + ", N: " + letter);
+    case 2: return HeaderLine("CharAr: ", h, "; L: " + length + ", N: " + letter);
+    case 3: return HeaderLine("Bytes: ", h, "; S: " + NumText(first) + ", L: " + length);
+    default: return {};
+  }
+}
+
+int64_t ListSymbols(std::span<const uint8_t> bytes, int64_t position, int pulsesPerSymbol, int count,
+                    std::vector<std::string>& lines) {
+  const int64_t symbolSize = 2 * int64_t(pulsesPerSymbol) + 1;
+  const TBlockFields table(bytes);
+  for (int k = 0; k < count; ++k, position += symbolSize) {
+    if (!table.Has(position, symbolSize)) continue;
+    std::string line = NumText(k) + ": " + NumText(table.Byte(position)) + "; ";
+    for (int p = 0; p < pulsesPerSymbol; ++p) {
+      const uint16_t pulse = table.Word(position + 1 + 2 * p);
+      if (pulse == 0) break;
+      if (p > 0) line += ", ";
+      line += NumText(pulse);
+    }
+    lines.push_back(std::move(line));
+  }
+  return position;
+}
