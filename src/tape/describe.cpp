@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int64_t HeaderBytes = 18;  // flag byte and the 17 header bytes
+constexpr int64_t HeaderBytes = 18;        // flag byte and the 17 header bytes
+constexpr int64_t HeaderBlockLength = 19;  // and the checksum byte
 constexpr int64_t ShownTextLength = 30;
 
 // Identifications of custom info blocks that hold a document or a picture
@@ -33,7 +34,7 @@ TLine DataLine(std::string text, int64_t length) { return TLine{std::move(text),
 // "Std speed " / "Turbo speed " followed by the header, when the data is one.
 std::string HeaderOrPlain(const TBlockFields& f, int64_t dataAt, int64_t length, bool wholeBytes,
                           const char* headerLabel, const char* plainText) {
-  if (length == HeaderBytes && wholeBytes && f.Has(dataAt, HeaderBytes) && f.Byte(dataAt) == 0)
+  if (length == HeaderBlockLength && wholeBytes && f.Has(dataAt, HeaderBytes) && f.Byte(dataAt) == 0)
     return headerLabel + HeaderText(f.Bytes(dataAt, HeaderBytes));
   return plainText;
 }
