@@ -1,0 +1,148 @@
+#include "script/decode_info.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "tape/block_fields.h"
+#include "tape/catalogue.h"
+
+namespace {
+
+// Offsets in a custom info body, and in the record that follows its head.
+constexpr int64_t RecordStart = 20;  // 16 characters identification, DWORD length
+constexpr int64_t FixedSize = 11;    // options .. checksum size
+constexpr int64_t ChecksumInfoSize = 8;
+
+// A record as it lies in the image; the scripts point into the image.
+struct TRecordView {
+  TDecodeInfo Fields;  // without the scripts
+  std::span<const uint8_t> ChecksumScript;
+  std::span<const uint8_t> DecryptScript;
+};
+
+// The record of block i, when it is a Decode info block whose stored length
+// holds every field that its own values call for.
+std::optional<TRecordView> ViewRecord(const TTape& tape, int i) {
+  if (i <= 0 || i > tape.LastBlock || tape.BlockId(i) != idCustomInfo) return std::nullopt;
+  const TBlockFields block(tape, i);
+  if (!block.Has(0, RecordStart) ||
+      std::memcmp(block.Bytes(0, 16).data(), DecodeInfoIdentification, 16) != 0)
+    return std::nullopt;
+  // The record ends at its length field or at the block's end, whichever
+  // comes first, so a length field that claims more is never believed.
+  const TBlockFields r(block.Bytes(RecordStart, block.DWord(16)));
+  if (!r.Has(0, FixedSize)) return std::nullopt;
+  TRecordView view;
+  TDecodeInfo& f = view.Fields;
+  f.Options = r.Byte(0);
+  f.BaseAddress = static_cast<int32_t>(r.DWord(1));
+  f.FlagCount = r.Byte(5);
+  f.DecryptLength = static_cast<int32_t>(r.DWord(6));
+  f.ChecksumSize = r.Byte(10);
+  int64_t next = FixedSize;
+  if (f.HasChecksumInfo()) {
+    if (!r.Has(next, ChecksumInfoSize)) return std::nullopt;
+    f.ChecksumPos = static_cast<int32_t>(r.DWord(11));
+    const int64_t scriptLength = r.DWord(15);
+    next += ChecksumInfoSize;
+    if (!r.Has(next, scriptLength)) return std::nullopt;
+    view.ChecksumScript = r.Bytes(next, scriptLength);
+    next += scriptLength;
+  }
+  if (f.DecryptLength > 0) {
+    if (!r.Has(next, f.DecryptLength)) return std::nullopt;
+    view.DecryptScript = r.Bytes(next, f.DecryptLength);
+  }
+  return view;
+}
+
+std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+}  // namespace
+
+bool IsDecodableBlock(uint8_t id) {
+  return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
+}
+
+bool IsDecodeInfo(const TTape& tape, int i) { return ViewRecord(tape, i).has_value(); }
+
+std::optional<TDecodeInfo> ReadDecodeInfo(const TTape& tape, int i) {
+  std::optional<TRecordView> view = ViewRecord(tape, i);
+  if (!view) return std::nullopt;
+  TDecodeInfo record = std::move(view->Fields);
+  record.ChecksumScript = Copy(view->ChecksumScript);
+  record.DecryptScript = Copy(view->DecryptScript);
+  return record;
+}
+
+TDecodeInfoRef FindDecodeInfo(const TTape& tape, int block) {
+  int record = 0;
+  int data = 0;
+  bool atGroupStart = false;
+  for (int k = block - 1; k > 0; --k) {
+    const uint8_t id = tape.BlockId(k);
+    if (record == 0 && IsDecodeInfo(tape, k)) record = k;
+    if (data == 0 && IsDecodableBlock(id)) data = k;
+    if (id == idGroupStart) {
+      atGroupStart = true;
+      break;
+    }
+    if (id == idGroupEnd) break;
+    // Outside a group a record further down can no longer apply once a data
+    // block lies between; the scan only goes on to learn whether a Group
+    // start makes the whole stretch one group.
+  }
+  const bool direct = record > data;
+  if (atGroupStart) return {record, direct};
+  return {direct ? record : 0, direct};
+}
+
+int PrevDecodeInfo(const TTape& tape, int index) {
+  for (int k = std::min(index, tape.LastBlock + 1) - 1; k > 0; --k)
+    if (IsDecodeInfo(tape, k)) return k;
+  return 0;
+}
+
+TChecksumParams ChainedChecksum(const TTape& tape, int record) {
+  for (int d = record; d != 0; d = PrevDecodeInfo(tape, d)) {
+    const std::optional<TRecordView> view = ViewRecord(tape, d);
+    if (!view) break;
+    if (view->Fields.ChecksumSize == UsePreviousChecksum) continue;
+    TChecksumParams params;
+    params.Size = view->Fields.ChecksumSize;
+    if (params.Size != 0) {
+      params.Pos = view->Fields.ChecksumPos;
+      params.Script = Copy(view->ChecksumScript);
+    }
+    return params;
+  }
+  return {};
+}
+
+TDecodeSettings ResolveDecodeSettings(const TTape& tape, int block) {
+  TDecodeSettings settings;
+  const TDecodeInfoRef found = FindDecodeInfo(tape, block);
+  if (found.Index == 0) return settings;
+  const TRecordView first = *ViewRecord(tape, found.Index);
+  if (found.DirectlyPrecedes && first.Fields.BaseAddress > 0) settings.BaseAddress = first.Fields.BaseAddress;
+  settings.ReverseOrder = (first.Fields.Options & optReverseOrder) != 0;
+  settings.FlipBytes = (first.Fields.Options & optFlipBytes) != 0;
+  settings.GroupChecksum = (first.Fields.Options & optGroupChecksum) != 0;
+  settings.Checksum = ChainedChecksum(tape, found.Index);
+  bool flagOpen = true;
+  bool decryptOpen = true;
+  for (int d = found.Index; d != 0 && (flagOpen || decryptOpen); d = PrevDecodeInfo(tape, d)) {
+    const TRecordView view = *ViewRecord(tape, d);
+    if (flagOpen && view.Fields.FlagCount != UsePreviousFlagCount) {
+      settings.FlagCount = view.Fields.FlagCount;
+      flagOpen = false;
+    }
+    if (decryptOpen && view.Fields.DecryptLength >= 0) {
+      settings.DecryptScript = Copy(view.DecryptScript);
+      decryptOpen = false;
+    }
+  }
+  if (!settings.DecryptScript.empty()) settings.ReverseOrder = false;
+  return settings;
+}

@@ -1,0 +1,141 @@
+#include "script/describe_all.h"
+
+#include <optional>
+
+#include "script/checksum.h"
+#include "script/decode_info.h"
+#include "tape/auxproc.h"
+#include "tape/catalogue.h"
+#include "tape/describe.h"
+
+namespace {
+
+uint32_t VerdictColor(bool passed) { return passed ? clBlack : clRed; }
+
+// One walk over the tape. The checksum parameters in force are those of the
+// last record seen; they apply to data blocks inside a group and to the data
+// block right after a record (the after-record state), and a record with the
+// group checksum option inside a group decides every later data block of
+// that group with one check over the group's joined data.
+class TDescriptionPass {
+public:
+  TDescriptionPass(TTape& tape, const TStopPoll& stop) : Tape(tape), Stop(stop) {}
+
+  void Run(std::vector<std::string>& descriptions) {
+    descriptions.resize(static_cast<size_t>(Tape.LastBlock));
+    for (int i = 1; i <= Tape.LastBlock; ++i) {
+      descriptions[i - 1] = DescribeBlock(Tape, i);
+      Tape.Blocks[i].Flags &= ~uint32_t(bfGroupChecksum);
+      Step(i);
+    }
+  }
+
+private:
+  void Step(int i) {
+    const uint8_t id = Tape.BlockId(i);
+    if (IsDecodableBlock(id)) {
+      ColourData(i);
+      AfterRecord = false;
+    } else if (id == idGroupStart) {
+      InGroup = true;
+      GroupFirst = i + 1;
+      AfterRecord = false;
+    } else if (id == idGroupEnd) {
+      InGroup = false;
+      GroupRunning = false;
+      AfterRecord = false;
+    } else if (std::optional<TDecodeInfo> record = ReadDecodeInfo(Tape, i)) {
+      TakeRecord(*record);
+    }
+  }
+
+  void ColourData(int i) {
+    TBlockEntry& entry = Tape.Blocks[i];
+    if (GroupRunning) {
+      entry.Flags |= bfGroupChecksum;
+      entry.Color = VerdictColor(GroupPassed);
+      return;
+    }
+    const TChecksumParams& params = InGroup || AfterRecord ? InForce : Defaults;
+    entry.Color = VerdictColor(VerifyChecksum(params, BlockData(Tape, i), Stop).Passed);
+  }
+
+  void TakeRecord(TDecodeInfo& record) {
+    AfterRecord = true;
+    if (record.ChecksumSize == 0) {
+      InForce.Size = 0;
+    } else if (record.ChecksumSize != UsePreviousChecksum) {
+      InForce.Size = record.ChecksumSize;
+      InForce.Pos = record.ChecksumPos;
+      InForce.Script = std::move(record.ChecksumScript);
+    }
+    if ((record.Options & optGroupChecksum) != 0 && InGroup) {
+      GroupPassed = GroupVerdict();
+      GroupRunning = true;
+    }
+  }
+
+  // The verdict of the group checksum with the parameters in force. Records
+  // of one group share the joined data, and a record that repeats the last
+  // parameters repeats their verdict, so a group full of records costs one
+  // join and few checks.
+  bool GroupVerdict() {
+    if (JoinedFirst != GroupFirst) {
+      JoinGroupData();
+      JoinedFirst = GroupFirst;
+      CheckedParams.reset();
+    }
+    if (!CheckedParams || *CheckedParams != InForce) {
+      CheckedPassed = VerifyChecksum(InForce, Joined, Stop).Passed;
+      CheckedParams = InForce;
+    }
+    return CheckedPassed;
+  }
+
+  void JoinGroupData() {
+    Joined.clear();
+    int64_t wholeBytes = 0;
+    int lastBits = 0;
+    for (int k = GroupFirst; k <= Tape.LastBlock && Tape.BlockId(k) != idGroupEnd; ++k) {
+      if (!IsDecodableBlock(Tape.BlockId(k))) continue;
+      const TDataLocation where = Tape.LocateData(k);
+      AppendBits(Joined, wholeBytes, lastBits, where.LastBits, where.WholeBytes,
+                 Tape.Image.data() + where.DataOffset);
+    }
+  }
+
+  TTape& Tape;
+  const TStopPoll& Stop;
+  const TChecksumParams Defaults;
+  TChecksumParams InForce;
+  bool InGroup = false;
+  int GroupFirst = 0;  // first block after the last Group start
+  bool AfterRecord = false;
+  bool GroupRunning = false;
+  bool GroupPassed = false;
+
+  std::vector<uint8_t> Joined;  // the joined data of the group starting at JoinedFirst
+  int JoinedFirst = -1;
+  std::optional<TChecksumParams> CheckedParams;
+  bool CheckedPassed = false;
+};
+
+}  // namespace
+
+void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, const TStopPoll& stop) {
+  TDescriptionPass(tape, stop).Run(descriptions);
+}
+
+bool RedescribeBlock(TTape& tape, int i, std::vector<std::string>& descriptions, const TStopPoll& stop) {
+  if (descriptions.size() < static_cast<size_t>(tape.LastBlock))
+    descriptions.resize(static_cast<size_t>(tape.LastBlock));
+  descriptions[i - 1] = DescribeBlock(tape, i);
+  if (!IsDecodableBlock(tape.BlockId(i))) return false;
+  const TBlockChecksum check = CheckBlockChecksum(tape, i, stop);
+  if (check.GroupCovered) {
+    DescribeAll(tape, descriptions, stop);
+    return true;
+  }
+  tape.Blocks[i].Color = VerdictColor(check.Passed);
+  return false;
+}
