@@ -7,7 +7,7 @@
 #include <mutex>
 
 class TAutoResetEvent {
-public:
+ public:
   void Set() {
     {
       std::lock_guard lock(Mutex);
@@ -35,7 +35,7 @@ public:
     return true;
   }
 
-private:
+ private:
   std::mutex Mutex;
   std::condition_variable Changed;
   bool Signalled = false;

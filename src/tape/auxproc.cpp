@@ -120,8 +120,8 @@ int32_t ParseNum(std::string_view text) {
 int32_t ParseNumInRange(std::string_view text, int32_t lo, int32_t hi) {
   const int32_t value = ParseNum(text);
   if (value < lo || value > hi)
-    throw EConvertError("The number '" + std::string(text) + "' should be between " + NumText(lo) +
-                        " and " + NumText(hi));
+    throw EConvertError("The number '" + std::string(text) + "' should be between " + NumText(lo) + " and " +
+                        NumText(hi));
   return value;
 }
 

@@ -41,7 +41,8 @@ std::optional<int64_t> BodyLength(uint8_t id, const uint8_t* body, int64_t avail
     case idPulseSequence: return need(1) ? std::optional<int64_t>(2 * body[0] + 1) : std::nullopt;
     case idPureData: return need(10) ? std::optional<int64_t>(GetU24(body + 7) + 10) : std::nullopt;
     case idDirectRecording: return need(8) ? std::optional<int64_t>(GetU24(body + 5) + 8) : std::nullopt;
-    case idGeneralizedData: return need(18) ? std::optional<int64_t>(int64_t(GetU32(body)) + 4) : std::nullopt;
+    case idGeneralizedData:
+      return need(18) ? std::optional<int64_t>(int64_t(GetU32(body)) + 4) : std::nullopt;
     case idPause: return 2;
     case idGroupStart: return need(1) ? std::optional<int64_t>(body[0] + 1) : std::nullopt;
     case idGroupEnd: return 0;
@@ -57,7 +58,8 @@ std::optional<int64_t> BodyLength(uint8_t id, const uint8_t* body, int64_t avail
     case idArchiveInfo: return need(3) ? std::optional<int64_t>(GetU16(body) + 2) : std::nullopt;
     case idHardwareType: return need(1) ? std::optional<int64_t>(3 * body[0] + 1) : std::nullopt;
     case idEmulationInfo: return 8;
-    case idCustomInfo: return need(20) ? std::optional<int64_t>(int64_t(GetU32(body + 16)) + 20) : std::nullopt;
+    case idCustomInfo:
+      return need(20) ? std::optional<int64_t>(int64_t(GetU32(body + 16)) + 20) : std::nullopt;
     case idSnapshot: return need(4) ? std::optional<int64_t>(GetU24(body + 1) + 4) : std::nullopt;
     case idGlue: return 9;
     default: return need(4) ? std::optional<int64_t>(int64_t(GetU32(body)) + 4) : std::nullopt;

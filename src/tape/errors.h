@@ -8,12 +8,12 @@
 // A number or field that does not convert, is out of range, or breaks a rule
 // of the tape's structure. Shown under the title of the command that failed.
 class EConvertError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // A file that cannot be read or written.
 class EInOutError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };

@@ -24,7 +24,7 @@ struct TFileBytes {
 };
 
 class TReadOnlyFile {
-public:
+ public:
   explicit TReadOnlyFile(const std::string& name) : Fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
     struct stat info {};
     // Only regular files are tapes: a directory or a device cannot be read as one.
@@ -56,7 +56,7 @@ public:
     return done;
   }
 
-private:
+ private:
   int Fd = -1;
   int64_t Size = 0;
 };

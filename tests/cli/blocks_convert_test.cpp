@@ -6,7 +6,9 @@
 
 namespace {
 
-CommandResult Cli(const std::string& arguments) { return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments); }
+CommandResult Cli(const std::string& arguments) {
+  return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments);
+}
 
 TEST(CliBlocks, ListsEveryBlockInEitherRadix) {
   CommandResult r = Cli("blocks tests/data/libspectrum_jump.tzx");
@@ -47,7 +49,8 @@ TEST(CliConvert, TapBecomesTzxAndTzxStaysTheSame) {
   Bytes expected = TapeBuilder(0).File();
   for (size_t p = 0; p + 2 <= tap.size();) {
     const size_t n = tap[p] | (tap[p + 1] << 8);
-    expected = expected + Bytes{0x10} + Word(1000) + Word(uint32_t(n)) + Bytes(tap.begin() + p + 2, tap.begin() + p + 2 + n);
+    expected = expected + Bytes{0x10} + Word(1000) + Word(uint32_t(n)) +
+               Bytes(tap.begin() + p + 2, tap.begin() + p + 2 + n);
     p += 2 + n;
   }
   EXPECT_EQ(ReadFile(dir.Path("out.tzx")), expected);

@@ -4,23 +4,23 @@
 #include "tape/auxproc.h"
 
 class RadixScope {
-public:
+ public:
   explicit RadixScope(bool hex) : Saved(ShowHex) { ShowHex = hex; }
   ~RadixScope() { ShowHex = Saved; }
   RadixScope(const RadixScope&) = delete;
   RadixScope& operator=(const RadixScope&) = delete;
 
-private:
+ private:
   bool Saved;
 };
 
 // EXPECT_THROW_MSG(statement, exception class, exact message)
-#define EXPECT_THROW_MSG(statement, type, message)             \
-  do {                                                         \
-    try {                                                      \
-      statement;                                               \
-      ADD_FAILURE() << "no exception from " #statement;        \
-    } catch (const type& e) {                                  \
-      EXPECT_EQ(std::string(e.what()), std::string(message));  \
-    }                                                          \
+#define EXPECT_THROW_MSG(statement, type, message)            \
+  do {                                                        \
+    try {                                                     \
+      statement;                                              \
+      ADD_FAILURE() << "no exception from " #statement;       \
+    } catch (const type& e) {                                 \
+      EXPECT_EQ(std::string(e.what()), std::string(message)); \
+    }                                                         \
   } while (false)

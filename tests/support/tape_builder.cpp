@@ -32,7 +32,9 @@ TapeBuilder& TapeBuilder::Turbo(const Bytes& data, uint8_t usedBits, uint16_t pa
                        Bytes{usedBits} + Word(pause) + U24(uint32_t(data.size())) + data);
 }
 
-TapeBuilder& TapeBuilder::PureTone(uint16_t pulse, uint16_t count) { return Raw(0x12, Word(pulse) + Word(count)); }
+TapeBuilder& TapeBuilder::PureTone(uint16_t pulse, uint16_t count) {
+  return Raw(0x12, Word(pulse) + Word(count));
+}
 
 TapeBuilder& TapeBuilder::Pulses(const std::vector<uint16_t>& pulses) {
   Bytes body{uint8_t(pulses.size())};
@@ -41,7 +43,8 @@ TapeBuilder& TapeBuilder::Pulses(const std::vector<uint16_t>& pulses) {
 }
 
 TapeBuilder& TapeBuilder::PureData(const Bytes& data, uint8_t usedBits, uint16_t pause) {
-  return Raw(0x14, Word(855) + Word(1710) + Bytes{usedBits} + Word(pause) + U24(uint32_t(data.size())) + data);
+  return Raw(0x14,
+             Word(855) + Word(1710) + Bytes{usedBits} + Word(pause) + U24(uint32_t(data.size())) + data);
 }
 
 TapeBuilder& TapeBuilder::Pause(uint16_t ms) { return Raw(0x20, Word(ms)); }
@@ -65,7 +68,9 @@ TapeBuilder& TapeBuilder::Custom(const std::string& identification, const Bytes&
   return Raw(0x35, Bytes(id.begin(), id.end()) + DWord(uint32_t(body.size())) + body);
 }
 
-TapeBuilder& TapeBuilder::Glue(uint8_t minor) { return Raw(0x5A, {'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, minor}); }
+TapeBuilder& TapeBuilder::Glue(uint8_t minor) {
+  return Raw(0x5A, {'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, minor});
+}
 
 void TapeBuilder::Save(const std::string& fileName) const { WriteFile(fileName, Image); }
 

@@ -12,7 +12,7 @@
 using Bytes = std::vector<uint8_t>;
 
 class TapeBuilder {
-public:
+ public:
   explicit TapeBuilder(uint8_t minor = 20);
 
   TapeBuilder& Standard(uint16_t pause, const Bytes& data);
@@ -37,7 +37,7 @@ public:
   // Writes the bytes to a file.
   void Save(const std::string& fileName) const;
 
-private:
+ private:
   std::vector<uint8_t> Image;
 };
 
@@ -49,14 +49,14 @@ Bytes operator+(Bytes a, const Bytes& b);
 
 // A temporary folder removed with the object.
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   std::string Path(const std::string& name) const { return Root + "/" + name; }
 
-private:
+ private:
   std::string Root;
 };
 

@@ -27,8 +27,7 @@ Bytes Header(uint8_t type, const std::string& name, uint16_t length, uint16_t fi
 Bytes Generalized(uint32_t dataSymbols) {
   const Bytes table = {0, 0x57, 0x03, 0x57, 0x03, 1, 0xAE, 0x06, 0xAE, 0x06};
   const Bytes data((dataSymbols + 7) / 8, 0xA5);
-  const Bytes rest =
-      Word(1000) + DWord(0) + Bytes{0, 0} + DWord(dataSymbols) + Bytes{2, 2} + table + data;
+  const Bytes rest = Word(1000) + DWord(0) + Bytes{0, 0} + DWord(dataSymbols) + Bytes{2, 2} + table + data;
   return DWord(uint32_t(rest.size())) + rest;
 }
 
@@ -45,48 +44,49 @@ TDescribed Describe(TTape& tape, int i) {
 
 TEST(DescribeBlock, EveryBlockTypeInDecimal) {
   const std::string text30(30, 't');
-  const Bytes image = TapeBuilder()
-                          .Standard(1000, Header(0, "Program   ", 1000, 10, 900))  // 1
-                          .Standard(1000, Bytes(300, 0x55))
-                          .Turbo(Header(3, "Screen    ", 6912, 16384, 32768))
-                          .Turbo(Bytes(40, 1), 3)
-                          .PureTone(2168, 3223)  // 5
-                          .Pulses({667, 735})
-                          .PureData(Bytes(5, 0), 4)
-                          .Raw(0x15, Word(79) + Word(0) + Bytes{8} + U24(3) + Bytes{1, 2, 3})
-                          .Raw(0x16, DWord(38) + Bytes(29, 0) + Bytes{8} + Bytes(3, 0) + U24(2) + Bytes{1, 2})
-                          .Raw(0x17, DWord(20) + Bytes(8, 0) + Bytes{8} + Bytes(6, 0) + U24(2) + Bytes{1, 2})  // 10
-                          .Raw(0x18, DWord(14) + Word(0) + U24(44100) + Bytes{1} + DWord(2) + Bytes{1, 2, 3, 4})
-                          .Raw(0x19, Generalized(12))
-                          .Pause(0)
-                          .Pause(500)
-                          .Group(std::string(40, 'g'))  // 15
-                          .GroupEnd()
-                          .Jump(-3)
-                          .Loop(5)
-                          .LoopEnd()
-                          .Raw(0x26, Word(1) + Word(uint16_t(-2)))  // 20
-                          .Raw(0x27, {})
-                          .Raw(0x28, Word(4) + Bytes{1} + Word(1) + Bytes{0})
-                          .Raw(0x2A, DWord(0))
-                          .Raw(0x2B, DWord(1) + Bytes{0})
-                          .Raw(0x2B, DWord(1) + Bytes{7})  // 25
-                          .Text(text30)
-                          .Text(text30 + "u")
-                          .Raw(0x31, Bytes{5, 2, 'h', 'i'})
-                          .Raw(0x32, Word(4) + Bytes{1, 0, 1, 'x'})
-                          .Raw(0x33, Bytes{1, 0, 0, 0})  // 30
-                          .Raw(0x34, Bytes(8, 0))
-                          .Custom("POKEs", Bytes(3, 0))
-                          .Custom("Instructions", Bytes(12, 0))
-                          .Custom("Decode info", Bytes(11, 0))
-                          .Raw(0x40, Bytes{0} + U24(2) + Bytes{1, 2})  // 35
-                          .Raw(0x40, Bytes{1} + U24(0))
-                          .Raw(0x40, Bytes{9} + U24(0))
-                          .Glue()
-                          .Raw(0x60, DWord(2) + Bytes{1, 2})
-                          .Custom("Spectrum Screen", {})  // 40
-                          .File();
+  const Bytes image =
+      TapeBuilder()
+          .Standard(1000, Header(0, "Program   ", 1000, 10, 900))  // 1
+          .Standard(1000, Bytes(300, 0x55))
+          .Turbo(Header(3, "Screen    ", 6912, 16384, 32768))
+          .Turbo(Bytes(40, 1), 3)
+          .PureTone(2168, 3223)  // 5
+          .Pulses({667, 735})
+          .PureData(Bytes(5, 0), 4)
+          .Raw(0x15, Word(79) + Word(0) + Bytes{8} + U24(3) + Bytes{1, 2, 3})
+          .Raw(0x16, DWord(38) + Bytes(29, 0) + Bytes{8} + Bytes(3, 0) + U24(2) + Bytes{1, 2})
+          .Raw(0x17, DWord(20) + Bytes(8, 0) + Bytes{8} + Bytes(6, 0) + U24(2) + Bytes{1, 2})  // 10
+          .Raw(0x18, DWord(14) + Word(0) + U24(44100) + Bytes{1} + DWord(2) + Bytes{1, 2, 3, 4})
+          .Raw(0x19, Generalized(12))
+          .Pause(0)
+          .Pause(500)
+          .Group(std::string(40, 'g'))  // 15
+          .GroupEnd()
+          .Jump(-3)
+          .Loop(5)
+          .LoopEnd()
+          .Raw(0x26, Word(1) + Word(uint16_t(-2)))  // 20
+          .Raw(0x27, {})
+          .Raw(0x28, Word(4) + Bytes{1} + Word(1) + Bytes{0})
+          .Raw(0x2A, DWord(0))
+          .Raw(0x2B, DWord(1) + Bytes{0})
+          .Raw(0x2B, DWord(1) + Bytes{7})  // 25
+          .Text(text30)
+          .Text(text30 + "u")
+          .Raw(0x31, Bytes{5, 2, 'h', 'i'})
+          .Raw(0x32, Word(4) + Bytes{1, 0, 1, 'x'})
+          .Raw(0x33, Bytes{1, 0, 0, 0})  // 30
+          .Raw(0x34, Bytes(8, 0))
+          .Custom("POKEs", Bytes(3, 0))
+          .Custom("Instructions", Bytes(12, 0))
+          .Custom("Decode info", Bytes(11, 0))
+          .Raw(0x40, Bytes{0} + U24(2) + Bytes{1, 2})  // 35
+          .Raw(0x40, Bytes{1} + U24(0))
+          .Raw(0x40, Bytes{9} + U24(0))
+          .Glue()
+          .Raw(0x60, DWord(2) + Bytes{1, 2})
+          .Custom("Spectrum Screen", {})  // 40
+          .File();
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, image), 0);
   ASSERT_EQ(tape.LastBlock, 40);
@@ -234,7 +234,8 @@ TEST(ListSymbols, ListsPulsesUpToTheFirstZero) {
   const Bytes bytes = Bytes{0xEE, 0xEE} + table;
   std::vector<std::string> lines{"kept"};
   EXPECT_EQ(ListSymbols(bytes, 2, 3, 4, lines), 2 + 4 * 7);
-  EXPECT_EQ(lines, (std::vector<std::string>{"kept", "0: 0; 855, 855", "1: 2; ", "2: 3; 1", "3: 1; 300, 301, 302"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"kept", "0: 0; 855, 855", "1: 2; ", "2: 3; 1", "3: 1; 300, 301, 302"}));
   RadixScope hex(true);
   lines.clear();
   EXPECT_EQ(ListSymbols(bytes, 2 + 3 * 7, 3, 1, lines), 2 + 4 * 7);

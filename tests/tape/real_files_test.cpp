@@ -1,8 +1,9 @@
 // The tapes of tests/data load with their expected codes, agree block by block
 // with the reference listing kept beside each file, and are written back byte
 // for byte.
-#include <fstream>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <regex>
 
 #include "support/tape_builder.h"

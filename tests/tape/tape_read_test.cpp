@@ -1,7 +1,6 @@
 // Reading TZX and TAP files: load codes, the block walk, and bad input.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/tape_builder.h"
 #include "tape/auxproc.h"
@@ -41,7 +40,8 @@ TEST(LoadTzx, CodesForHeadersAndTruncation) {
       {"last block cut", truncated, 2, 1},
       {"cut and minor 21", truncatedMinor21, 2, 1},
       {"fields cut", TapeBuilder().Raw(0x11, Bytes(10, 0)).File(), 2, 0},
-      {"length field past the end", TapeBuilder().Text("x").Raw(0x35, Bytes(16, ' ') + DWord(0xFFFFFFFF)).File(), 2, 1},
+      {"length field past the end",
+       TapeBuilder().Text("x").Raw(0x35, Bytes(16, ' ') + DWord(0xFFFFFFFF)).File(), 2, 1},
       {"unknown id", TapeBuilder().Raw(0x77, DWord(3) + Bytes{1, 2, 3}).File(), 0, 1},
       {"bad signature", badSignature, 17, 1},
       {"major 2", major2, 18, 1},
@@ -127,10 +127,8 @@ TEST(LoadTap, BlocksBecomeStandardSpeedData) {
   const Bytes b19 = Word(19) + Bytes(19, 7);
   const Bytes b4 = Word(4) + Bytes{0xFF, 1, 2, 0xFC};
   const Case cases[] = {
-      {"two blocks", b19 + b4, 0, {19, 4}},
-      {"zero-length entry", b19 + Word(0) + b4, 0, {19, 4}},
-      {"one byte", Bytes{5}, 3, {}},
-      {"last block short", b19 + Word(10) + Bytes{1, 2, 3}, 2, {19}},
+      {"two blocks", b19 + b4, 0, {19, 4}}, {"zero-length entry", b19 + Word(0) + b4, 0, {19, 4}},
+      {"one byte", Bytes{5}, 3, {}},        {"last block short", b19 + Word(10) + Bytes{1, 2, 3}, 2, {19}},
       {"empty file", Bytes{}, 0, {}},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include "tape/tape_write.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "support/radix.h"
 #include "support/tape_builder.h"

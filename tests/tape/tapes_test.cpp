@@ -108,13 +108,15 @@ TEST(Tape, GeneralizedDataBitsPerSymbol) {
 TEST(Tape, GeneralizedDataStreamMustLieInTheFile) {
   TTape tape;
   // TOTD claims 1000 symbols but only one data byte follows the table.
-  EXPECT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x19, Generalized(2, 1000, 0, Bytes(6, 0) + Bytes{1})).File()), 2);
+  EXPECT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x19, Generalized(2, 1000, 0, Bytes(6, 0) + Bytes{1})).File()),
+            2);
   EXPECT_EQ(tape.LastBlock, 0);
   EXPECT_EQ(tape.Image.size(), 10u);
   // Counts near 2^32 must not wrap around into a small position.
   for (uint32_t totp : {0xFFFFFFFFu, 0x55555556u}) {
     SCOPED_TRACE(totp);
-    EXPECT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x19, Generalized(0, 0xFFFFFFFF, totp, Bytes(40, 0))).File()), 2);
+    EXPECT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x19, Generalized(0, 0xFFFFFFFF, totp, Bytes(40, 0))).File()),
+              2);
     EXPECT_EQ(tape.LastBlock, 0);
   }
 }
@@ -180,7 +182,17 @@ TEST(Tape, ResizeBlockKeepsTheTableContiguous) {
 TEST(Tape, LineSpanAndNextUnselected) {
   TTape tape;
   // 1 group, 2 text, 3 group end, 4 loop, 5 pause, 6 loop end, 7 group (no end), 8 pause
-  ASSERT_EQ(LoadBytes(tape, TapeBuilder().Group("g").Text("t").GroupEnd().Loop(2).Pause(1).LoopEnd().Group("open").Pause(2).File()), 0);
+  ASSERT_EQ(LoadBytes(tape, TapeBuilder()
+                                .Group("g")
+                                .Text("t")
+                                .GroupEnd()
+                                .Loop(2)
+                                .Pause(1)
+                                .LoopEnd()
+                                .Group("open")
+                                .Pause(2)
+                                .File()),
+            0);
   ASSERT_EQ(tape.LastBlock, 8);
   EXPECT_EQ(tape.LineSpan(1), 1);
   tape.Blocks[1].Flags |= bfCollapsed;

@@ -14,13 +14,14 @@ int Blocks(TArgs args) {
   char id[3];
   for (int i = 1; i <= tape.LastBlock; ++i) {
     std::snprintf(id, sizeof id, "%02X", tape.BlockId(i));
-    std::cout << IndexText(i, tape.LastBlock) << "  " << id << "  " << NumText(tape.Blocks[i].Offset)
-              << "  " << NumText(tape.Blocks[i].Length) << '\n';
+    std::cout << IndexText(i, tape.LastBlock) << "  " << id << "  " << NumText(tape.Blocks[i].Offset) << "  "
+              << NumText(tape.Blocks[i].Length) << '\n';
   }
   return 0;
 }
 
-const TRegister Registered("blocks", "FILE", "the block table: index, ID (hexadecimal), offset, length", Blocks);
+const TRegister Registered("blocks", "FILE", "the block table: index, ID (hexadecimal), offset, length",
+                           Blocks);
 
 }  // namespace
 }  // namespace cli

@@ -12,19 +12,19 @@ namespace cli {
 
 // A wrong command line: the message is printed with the usage hint, exit 2.
 class EUsage : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // A file that cannot be used: the message is printed, exit 2.
 class EFileError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // The arguments after the subcommand name, with options taken out as asked.
 class TArgs {
-public:
+ public:
   explicit TArgs(std::vector<std::string> args) : Args(std::move(args)) {}
   // True (and removed) when the flag is present.
   bool Flag(const std::string& name);
@@ -33,7 +33,7 @@ public:
   // The remaining positional arguments; any leftover "--x" is a usage error.
   std::vector<std::string> Positional(size_t count);
 
-private:
+ private:
   std::vector<std::string> Args;
 };
 

@@ -13,7 +13,8 @@ int Convert(TArgs args) {
   return 0;
 }
 
-const TRegister Registered("convert", "IN OUT.tzx", "write the tape of a TZX or TAP file as a TZX file", Convert);
+const TRegister Registered("convert", "IN OUT.tzx", "write the tape of a TZX or TAP file as a TZX file",
+                           Convert);
 
 }  // namespace
 }  // namespace cli

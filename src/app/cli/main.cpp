@@ -12,8 +12,10 @@ void PrintUsage(std::ostream& out) {
   out << "Usage: vemblo-cli [--hex] COMMAND ARGS...\n\nCommands:\n";
   for (const auto& [name, info] : cli::Commands()) {
     std::string head = "  " + name + " " + info.Arguments;
-    if (head.size() < 40) head.resize(40, ' ');
-    else head += "\n" + std::string(40, ' ');
+    if (head.size() < 40)
+      head.resize(40, ' ');
+    else
+      head += "\n" + std::string(40, ' ');
     out << head << info.Summary << '\n';
   }
   out << "\nOptions:\n"
