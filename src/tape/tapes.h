@@ -112,6 +112,12 @@ public:
   // and moves the later blocks. The caller keeps the block's length fields.
   void ResizeBlock(int i, int64_t position, int64_t delta);
 
+  // Inserts a copy of source's blocks first .. first + count - 1 in front of
+  // block p of this tape (p = 0: after the last block); the copies keep their
+  // Flags, while Color and SizeText are left for the next description pass.
+  // source may not be this tape. Returns count.
+  int InsertBlocksFrom(const TTape& source, int first, int count, int p);
+
   // Blocks covered by the tape window line that starts at block i: 1, or the
   // whole collapsed group or loop (up to the last block when it has no end).
   int LineSpan(int i) const;

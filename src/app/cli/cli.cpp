@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "tape/load_messages.h"
+
 namespace cli {
 
 namespace {
@@ -41,18 +43,7 @@ std::vector<std::string> TArgs::Positional(size_t count) {
   return Args;
 }
 
-std::string LoadMessage(int code) {
-  switch (code) {
-    case 0: return "";
-    case 1: return "TZX file version is greater than 1.20.";
-    case 2: return "File corrupted and thus truncated on load.";
-    case 3: return "File read error in TAP block - truncated.";
-    case 16: return "Cannot open file or read signature.";
-    case 17: return "Unrecognized TZX signature.";
-    case 18: return "Major version of the TZX file is different from 1.";
-    default: return "File read error.";
-  }
-}
+std::string LoadMessage(int code) { return LoadCodeMessage(code); }
 
 void LoadTape(TTape& tape, const std::string& fileName) {
   tape.NewTape();

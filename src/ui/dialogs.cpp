@@ -1,0 +1,39 @@
+#include "ui/dialogs.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::vector<std::string>>> FilterPairs(const std::string& filter) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> pairs;
+  if (filter.empty()) return pairs;
+  const std::vector<std::string> fields = Split(filter, '|');
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) pairs.emplace_back(fields[i], Split(fields[i + 1], ';'));
+  return pairs;
+}
+
+TFileDialogOptions TapeOpenDialog() {
+  TFileDialogOptions options;
+  options.Filter =
+      "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files (*.tap)|*.TAP";
+  options.FileMustExist = true;
+  return options;
+}
+
+TFileDialogOptions TapeSaveDialog() {
+  TFileDialogOptions options;
+  options.Filter = "ZX Tape files (*.tzx)|*.TZX";
+  options.OverwritePrompt = true;
+  return options;
+}

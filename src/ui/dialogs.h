@@ -1,0 +1,60 @@
+// The one way out to the user: every message box, question and file dialog
+// of the main window goes through TDialogs. The desktop program implements it
+// with real dialogs; tests use a scripted one that records what was shown and
+// returns prepared answers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The answer to a question box.
+enum class TAnswer { Yes, No, Cancel };
+
+// Buttons of a question box.
+enum class TQuestion { YesNo, YesNoCancel };
+
+// What a file dialog shows and demands.
+//
+// Filter holds display name and pattern pairs separated by "|", e.g.
+// "ZX Tape files (*.tzx)|*.TZX"; one pattern field may hold several patterns
+// separated by ";". Patterns are matched without regard to case (a file
+// named game.tzx matches *.TZX). FilterPairs() splits the string.
+struct TFileDialogOptions {
+  std::string Filter;
+  bool HideReadOnly = true;      // no "open read-only" box
+  bool PathMustExist = true;     // the folder typed must exist
+  bool FileMustExist = false;    // open: the file must exist
+  bool OverwritePrompt = false;  // save: ask before replacing a file
+  bool Resizable = true;
+  // Empty: a typed name is taken as typed, no extension is added.
+  std::string DefaultExt;
+};
+
+// The (display name, patterns) pairs of a filter string; the patterns of one
+// pair are split at ";". A trailing name without patterns is dropped.
+std::vector<std::pair<std::string, std::vector<std::string>>> FilterPairs(const std::string& filter);
+
+// The open dialog of the tape file commands (Open..., Append file...).
+TFileDialogOptions TapeOpenDialog();
+// The save dialog of the tape file commands (Save as..., saving a nameless
+// tape before it is replaced).
+TFileDialogOptions TapeSaveDialog();
+
+class TDialogs {
+public:
+  virtual ~TDialogs() = default;
+
+  // A modal message box with the text, the title and one OK button.
+  virtual void Message(const std::string& text, const std::string& title) = 0;
+  // A modal question box; closing it without a button counts as Cancel for
+  // YesNoCancel and as No for YesNo.
+  virtual TAnswer Ask(const std::string& text, const std::string& title, TQuestion buttons) = 0;
+  // The open file dialog: the chosen file's full path, or nothing when cancelled.
+  virtual std::optional<std::string> OpenFile(const TFileDialogOptions& options) = 0;
+  // The save file dialog: the chosen full path, or nothing when cancelled.
+  virtual std::optional<std::string> SaveFile(const TFileDialogOptions& options) = 0;
+  // The about box, modal, until its OK button or Escape.
+  virtual void ShowAbout() = 0;
+};

@@ -1,0 +1,106 @@
+// New, Open, Append and dropped files: what replaces or extends a window's
+// tape, the questions before it and the messages after it.
+#include "tape/errors.h"
+#include "tape/load_messages.h"
+#include "tape/tape_write.h"
+#include "ui/main_form.h"
+#include "ui/titles.h"
+
+bool TMainForm::AskSaveModified(TTapeWindow& window) {
+  if (!window.Modified) return true;
+  switch (Dialogs.Ask("The previous file is modified. Save?", TitleWarning, TQuestion::YesNoCancel)) {
+    case TAnswer::Cancel: return false;
+    case TAnswer::No: return true;
+    case TAnswer::Yes: break;
+  }
+  if (window.FileName.empty()) {
+    const auto name = Dialogs.SaveFile(TapeSaveDialog());
+    if (!name) return false;
+    window.SetFileName(*name);
+  }
+  // The tape is about to be replaced, so Modified and LoadedMinor stay.
+  return SaveTapeFile(window);
+}
+
+bool TMainForm::SaveTapeFile(TTapeWindow& window) {
+  if (ConsistencyCheck) {
+    try {
+      ConsistencyCheck(window.Tape);
+    } catch (const EConvertError& error) {
+      Dialogs.Message(error.what(), TitleConsistencyError);
+      return false;
+    }
+  }
+  try {
+    WriteTapeImageFile(window.FileName, window.Tape.Image);
+  } catch (const EInOutError& error) {
+    Dialogs.Message(error.what(), TitleSaveError);
+    return false;
+  }
+  return true;
+}
+
+void TMainForm::ShowLoadMessage(int code) {
+  const std::string text = LoadCodeMessage(code);
+  if (!text.empty()) Dialogs.Message(text, code < 16 ? TitleWarning : TitleLoadError);
+}
+
+void TMainForm::CheckAfterLoad(TTapeWindow& window) {
+  if (!ConsistencyCheck) return;
+  try {
+    ConsistencyCheck(window.Tape);
+  } catch (const EConvertError& error) {
+    Dialogs.Message(error.what(), TitleConsistencyError);
+  }
+}
+
+void TMainForm::ResetWindow(TTapeWindow& window, TTapeWindow& partner) {
+  if (!AskSaveModified(window)) return;
+  window.Clear();
+  if (&window == CurrentWindow) {
+    CurrentBlock = 0;
+    ShowEditorBlock(0);
+  }
+  TurnCompareViewOff(partner);
+}
+
+void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow& partner, const std::string& name) {
+  if (!AskSaveModified(window)) return;
+  const int code = window.LoadFile(name);
+  ShowLoadMessage(code);
+  if (code == 19) {
+    ResetWindow(window, partner);
+    return;
+  }
+  TurnCompareViewOff(partner);
+  if (&window == CurrentWindow) {
+    CurrentBlock = 0;
+    ShowEditorBlock(0);
+  }
+  CheckAfterLoad(window);
+}
+
+void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow& partner, int line, const std::string& name) {
+  const int code = window.AppendFile(name, line);
+  ShowLoadMessage(code);
+  TurnCompareViewOff(partner);
+  if (&window == CurrentWindow) {
+    window.CursorLine = -1;
+    CurrentBlock = 0;
+    ShowEditorBlock(0);
+    Events().Repaint(window);
+  }
+  CheckAfterLoad(window);
+}
+
+void TMainForm::DropFiles(TTapeWindow& window, const std::vector<std::string>& files, bool shift, int line) {
+  if (files.size() > 1) {
+    Dialogs.Message("You can drop only one file at a time", ApplicationTitle);
+    return;
+  }
+  if (files.empty()) return;
+  if (shift)
+    AppendInto(window, *window.Partner, line, files[0]);
+  else
+    OpenInto(window, *window.Partner, files[0]);
+}

@@ -1,0 +1,165 @@
+// The main window without widgets: the two tapes and their lists, the cursor
+// and the marks, the status-bar settings, the menus' enabling and commands,
+// and the file commands. The Qt main window owns one TMainForm, mirrors its
+// state and forwards every user action to the handler named here.
+//
+// To be used as follows by the widgets:
+//   TMainForm form(dialogs, &events);          // both lists new, left current
+//   form.OpenCommandLine({argv[1], argv[2]});  // files named at start
+//   list press / keys / mouse -> SelectLine, Activate, WDblClick,
+//     RightButtonDown, TWMouseMove, TWMouseUp, Timer1Timer, WKeyDown, WKeyUp
+//   menus -> MenuItems (menus.h), MenuEnabled, MenuClick; popup -> PopupMenuOpening
+//   status bar -> PanelText, StatusBarClick; files dropped -> DropFiles
+//   painting a line -> LineLook
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tape/tapes.h"
+#include "ui/dialogs.h"
+#include "ui/main_form_events.h"
+#include "ui/menus.h"
+#include "ui/tape_window.h"
+
+// Colours of the lists, 0xRRGGBB.
+inline constexpr uint32_t clWhite = 0xFFFFFF;
+inline constexpr uint32_t clAqua = 0x00FFFF;
+inline constexpr uint32_t clGreen = 0x008000;
+inline constexpr uint32_t clPurple = 0x800080;
+inline constexpr uint32_t clSilver = 0xC0C0C0;
+
+// How one line of a list is painted.
+struct TLineLook {
+  uint32_t Background = clWhite;
+  uint32_t TextColor = 0;
+  bool Bold = false;       // the line is a collapsed group or loop
+  std::string Text;        // the description, drawn as one line inside 2-pixel margins
+  std::string SizeText;    // drawn right-aligned after two blanks; may be empty
+};
+
+// Keys the lists pass on.
+enum class TListKey { Ctrl, Delete, Other };
+
+class TMainForm {
+public:
+  // Creates both tapes and lists: both new, the left list current, no
+  // cursor block. events may be null (no widgets).
+  explicit TMainForm(TDialogs& dialogs, TMainFormEvents* events = nullptr);
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  TTape LeftTape, RightTape;
+  TTapeWindow LeftWindow, RightWindow;
+  TTapeWindow* CurrentWindow;          // never null
+  TTape* CurrentTape;                  // always &CurrentWindow->Tape
+  int32_t CurrentBlock = 0;            // block under the cursor in CurrentTape; 0 none
+  bool CopyOnDrag = false;             // Ctrl held: a drag copies
+  bool CompareView = false;            // lines coloured by compare state
+  bool PopupOnBlock = false;           // the popup opened on a block
+  TTapeWindow* ScrollWindow = nullptr; // the list the auto-scroll timer scrolls
+  bool AutoScrollOn = false;           // the 100 ms auto-scroll timer runs
+  std::string PopupFirstCaption = "Insert";  // "Insert" or "Add"
+
+  // Runs after every load (and is where the structural check of a tape
+  // plugs in): throws EConvertError with the message of the first problem.
+  // Empty: no check is made.
+  std::function<void(TTape&)> ConsistencyCheck;
+
+  // The side menu's window, and the other one.
+  TTapeWindow& WindowOf(TMenu side);
+
+  // ---- Program start
+  // Opens up to two files named on the command line, the first into the left
+  // list, the second into the right one (as the Open command does).
+  void OpenCommandLine(const std::vector<std::string>& files);
+
+  // ---- Painting
+  // How line of window is painted (a line outside the list: white, empty).
+  TLineLook LineLook(const TTapeWindow& window, int line) const;
+
+  // ---- List input
+  // A left-button press on line (-1: below the lines), or the cursor moved to
+  // it by the keyboard: window becomes current, its cursor goes to line (kept
+  // when -1), the click handler runs, the partner is repainted. Returns true
+  // when a drag of blocks may start from here (EditingUnlocked and a line).
+  bool SelectLine(TTapeWindow& window, int line);
+  // The list got the focus: it becomes current and its click handler runs.
+  void Activate(TTapeWindow& window);
+  // Double click on the cursor line: collapses/expands a Group or Loop start.
+  void WDblClick(TTapeWindow& window);
+  // Right button pressed on line (-1 none). Returns true when the widget must
+  // open the popup menu at the mouse (Ctrl held; call PopupMenuOpening first).
+  bool RightButtonDown(TTapeWindow& window, int line, bool shift, bool ctrl);
+  // Mouse moved while the right button is down: x, y relative to the list's
+  // client area of clientWidth x clientHeight; line under the mouse (-1 none).
+  void TWMouseMove(TTapeWindow& window, int x, int y, int clientWidth, int clientHeight, int line);
+  // A mouse button went up over the list.
+  void TWMouseUp(TTapeWindow& window, bool rightButton);
+  // One tick of the auto-scroll timer; x, y relative to ScrollWindow's client
+  // area of clientWidth x clientHeight. Moves ScrollWindow->TopLine and tells
+  // ScrollChanged; stops the timer when there is nothing to scroll.
+  void Timer1Timer(int x, int y, int clientWidth, int clientHeight);
+  // Keys in a list: Ctrl sets/clears CopyOnDrag; Delete runs Block > Delete.
+  void WKeyDown(TTapeWindow& window, TListKey key);
+  void WKeyUp(TTapeWindow& window, TListKey key);
+
+  // ---- Menus
+  // True when the item is enabled (submenu items follow their head).
+  bool MenuEnabled(TMenu menu, TCommand command) const;
+  // Runs a chosen item (disabled items do nothing). arg is the row's Arg.
+  void MenuClick(TMenu menu, TCommand command, int arg = 0);
+  // Before the popup opens: its enabling and first caption follow CurrentBlock.
+  void PopupMenuOpening();
+  // Block menu's selection commands on CurrentWindow's tape.
+  void SelectAll();
+  void DeselectAll();
+  void InvertSelection();
+
+  // ---- Status bar: panels 0..4
+  // The text of a panel; "" for the lock panel 3 (drawn from EditingUnlocked).
+  std::string PanelText(int panel) const;
+  // A click on a panel switches its setting; then both lists are redescribed.
+  void StatusBarClick(int panel);
+
+  // ---- File commands
+  // The window may be replaced: true to go on, false when the user stopped
+  // (may ask to save, and save).
+  bool AskSaveModified(TTapeWindow& window);
+  // New: the window becomes an empty new tape (after AskSaveModified).
+  void ResetWindow(TTapeWindow& window, TTapeWindow& partner);
+  // Open the named file into window (after AskSaveModified), with the load
+  // messages and the check.
+  void OpenInto(TTapeWindow& window, TTapeWindow& partner, const std::string& name);
+  // Append the named file's blocks in front of line's block (-1: at the end).
+  void AppendInto(TTapeWindow& window, TTapeWindow& partner, int line, const std::string& name);
+  // Files dropped onto window: one file opens (appends in front of line when
+  // shift is held; line -1 when not on a line); more files are refused.
+  void DropFiles(TTapeWindow& window, const std::vector<std::string>& files, bool shift, int line);
+  // Writes the window's tape to its FileName; reports failures itself and
+  // returns false then.
+  bool SaveTapeFile(TTapeWindow& window);
+
+  // ---- For the lists (TTapeWindow calls these)
+  TMainFormEvents& Events() { return *EventSink; }
+  void SetMenuEnabled(TMenu menu, TCommand command, bool enabled);
+
+private:
+  void WindowClick(TTapeWindow& window);
+  void ToggleMarks(TTapeWindow& window, int from, int to);
+  void ExtendMarks(TTapeWindow& window, int block);
+  void StopAutoScroll();
+  void SetAllMarks(int how);  // 0 set, 1 clear, 2 toggle
+  void TurnCompareViewOff(TTapeWindow& partner);
+  void CheckAfterLoad(TTapeWindow& window);
+  void ShowLoadMessage(int code);
+  void ShowEditorBlock(int block);
+  void ApplyEditingLock();
+
+  TDialogs& Dialogs;
+  TMainFormEvents NoEvents;
+  TMainFormEvents* EventSink;
+  bool Enabled[MenuCount][CommandCount];
+};

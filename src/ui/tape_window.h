@@ -1,0 +1,93 @@
+// One tape list of the main window, without widgets: the tape it shows, its
+// file name and state (new / loaded / modified), the description of every
+// block, and the lines (one per block, or one per collapsed group or loop).
+//
+// The Qt list mirrors it: LineCount rows, row r shows LineLook(r) from
+// TMainForm; CursorLine is the list's current row (-1 none) and TopLine its
+// first visible row. The widget keeps VisibleLines up to date on resize.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tape/tapes.h"
+#include "ui/menus.h"
+
+class TMainForm;
+
+class TTapeWindow {
+public:
+  // A list showing tape (owned by the main window) on the given side.
+  TTapeWindow(TMainForm& form, TTape& tape, TMenu sideMenu);
+  TTapeWindow(const TTapeWindow&) = delete;
+  TTapeWindow& operator=(const TTapeWindow&) = delete;
+
+  bool Modified = false;                  // the tape differs from its file
+  bool IsNew = true;                      // never loaded or saved
+  std::string FileName;                   // full path; empty for none
+  std::vector<std::string> Descriptions;  // index = block - 1: the line text of each block
+  TTape& Tape;
+  const TMenu SideMenu;                   // TMenu::Left or TMenu::Right
+  TTapeWindow* Partner = nullptr;
+
+  int32_t LineCount = 0;
+  std::vector<int32_t> LineBlocks;  // per line, the block it shows (1-based)
+  int32_t CursorLine = -1;          // the cursor line; -1 when there is none
+  int32_t TopLine = 0;              // first visible line
+  int32_t VisibleLines = 1;         // lines fully visible (set by the widget)
+
+  bool MarkDragging = false;  // a right-button mark drag is under way
+  int32_t MarkAnchor = 0;     // block where the mark drag started
+  int32_t MarkEnd = 0;        // block the mark drag reaches now
+
+  // The label above the list: "new", the full file name (the widget shortens
+  // it with an ellipsis to its width), or "" after SetFileName("").
+  const std::string& LabelText() const { return Label; }
+  // True when the label is painted red (the tape is modified).
+  bool LabelRed() const { return Red; }
+
+  // Empty tape, no descriptions, SetNew(true), no lines, no cursor.
+  void Clear();
+  // After a block was appended to Tape: describes it and appends its line
+  // (or rebuilds every line when the description pass says so).
+  void AddLastBlock();
+  // Stores the file name; the label shows it ("" shows nothing).
+  void SetFileName(const std::string& name);
+  // Stores Modified and drives the label colour and the side menu's "Save".
+  void SetModified(bool flag);
+  // Stores IsNew and drives the label and the enabling of the side menu's
+  // items that need a tape, and "Compare tapes" of both sides.
+  void SetNew(bool flag);
+  // Loads the file into Tape; returns the load code. Codes 16.. change
+  // nothing; otherwise the window shows the new tape with no cursor line, the
+  // file name, not new, modified exactly for codes 2 and 3.
+  int LoadFile(const std::string& name);
+  // Loads the file into a scratch tape and, for codes below 16, inserts all
+  // its blocks in front of the block of line (at the end for line -1),
+  // redescribes keeping the cursor and marks the window modified. The
+  // window's own header stays. Returns the load code.
+  int AppendFile(const std::string& name, int line);
+  // Rebuilds every description, then the lines.
+  void Redescribe(bool keepCursor);
+  // Rebuilds the lines; with keepCursor the cursor stays on its line number,
+  // or goes to the last line when the list got shorter.
+  void RefreshLines(bool keepCursor);
+
+  // The block of a line; 0 for a line outside the list.
+  int BlockOfLine(int line) const;
+  // The line showing block (or the collapsed line that hides it); -1 none.
+  int LineOfBlock(int block) const;
+  // The block of the cursor line; 0 when there is none.
+  int CursorBlock() const { return BlockOfLine(CursorLine); }
+  // True when block carries bfSelected.
+  bool Marked(int block) const;
+
+private:
+  void Notify(bool lines);  // tells the widgets that the lines or the look changed
+  void DescribeAllBlocks();
+
+  TMainForm& Form;
+  std::string Label;
+  bool Red = false;
+};

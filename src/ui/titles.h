@@ -1,0 +1,23 @@
+// Titles of the main window's message boxes and the program's own name.
+#pragma once
+
+inline constexpr const char* ApplicationTitle = "Vemblo";
+
+inline constexpr const char* TitleInputError = "Input error";
+inline constexpr const char* TitleAssemblyError = "Assembly error";
+inline constexpr const char* TitleConsistencyError = "Consistency error";
+inline constexpr const char* TitleConsistencyWarning = "Consistency warning";
+inline constexpr const char* TitleLoadError = "Load error";
+inline constexpr const char* TitleSaveError = "Save error";
+inline constexpr const char* TitleCswError = "CSW error";
+inline constexpr const char* TitleIoError = "I/O error";
+inline constexpr const char* TitleWarning = "Warning";
+inline constexpr const char* TitleConvertError = "Convert error";
+inline constexpr const char* TitleRangeCheckError = "Range check error";
+inline constexpr const char* TitleDirectXError = "DirectX error";
+inline constexpr const char* TitleInitError = "Init error";
+inline constexpr const char* TitleSearch = "Search";
+inline constexpr const char* TitleDataModificationError = "Data modification error";
+
+// The caption of the about box.
+inline constexpr const char* AboutCaption = "About Vemblo 1.0, release 16/11/27 21:00";

@@ -1,0 +1,63 @@
+// A TDialogs for tests: records every box and dialog in the order shown, and
+// answers questions and file dialogs from prepared queues. An unprepared
+// question is answered Cancel and an unprepared file dialog is cancelled, so
+// a test that forgot an answer changes nothing rather than guessing.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+struct TShown {
+  std::string Kind;  // "message", "question", "open", "save", "about"
+  std::string Text;  // message or question text; the filter for file dialogs
+  std::string Title;
+  bool operator==(const TShown&) const = default;
+};
+
+class TScriptedDialogs : public TDialogs {
+public:
+  std::vector<TShown> Shown;
+  std::deque<TAnswer> Answers;
+  std::deque<std::optional<std::string>> FileNames;  // nullopt = cancelled
+  std::vector<TFileDialogOptions> FileDialogs;       // options of each file dialog shown
+
+  void Message(const std::string& text, const std::string& title) override {
+    Shown.push_back({"message", text, title});
+  }
+  TAnswer Ask(const std::string& text, const std::string& title, TQuestion) override {
+    Shown.push_back({"question", text, title});
+    return Take(Answers, TAnswer::Cancel);
+  }
+  std::optional<std::string> OpenFile(const TFileDialogOptions& options) override {
+    Shown.push_back({"open", options.Filter, ""});
+    FileDialogs.push_back(options);
+    return Take(FileNames, std::optional<std::string>());
+  }
+  std::optional<std::string> SaveFile(const TFileDialogOptions& options) override {
+    Shown.push_back({"save", options.Filter, ""});
+    FileDialogs.push_back(options);
+    return Take(FileNames, std::optional<std::string>());
+  }
+  void ShowAbout() override { Shown.push_back({"about", "", ""}); }
+
+  // The messages shown (message boxes only), as (text, title).
+  std::vector<TShown> Messages() const {
+    std::vector<TShown> messages;
+    for (const TShown& shown : Shown)
+      if (shown.Kind == "message") messages.push_back(shown);
+    return messages;
+  }
+
+private:
+  template <class T>
+  static T Take(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+  }
+};
