@@ -11,33 +11,36 @@ namespace {
 // Keyword texts of the tokens 0xA3..0xFF; each ends with one blank except RND,
 // INKEY$, PI, <=, >=, <>, OPEN # and CLOSE #.
 constexpr std::array<const char*, 0x100 - 0xA3> Keywords = {
-    "SPECTRUM ", "PLAY ",     "RND",      "INKEY$",  "PI",        "FN ",     "POINT ",   "SCREEN$ ",
-    "ATTR ",     "AT ",       "TAB ",     "VAL$ ",   "CODE ",     "VAL ",    "LEN ",     "SIN ",
-    "COS ",      "TAN ",      "ASN ",     "ACS ",    "ATN ",      "LN ",     "EXP ",     "INT ",
-    "SQR ",      "SGN ",      "ABS ",     "PEEK ",   "IN ",       "USR ",    "STR$ ",    "CHR$ ",
-    "NOT ",      "BIN ",      "OR ",      "AND ",    "<=",        ">=",      "<>",       "LINE ",
-    "THEN ",     "TO ",       "STEP ",    "DEF FN ", "CAT ",      "FORMAT ", "MOVE ",    "ERASE ",
-    "OPEN #",    "CLOSE #",   "MERGE ",   "VERIFY ", "BEEP ",     "CIRCLE ", "INK ",     "PAPER ",
-    "FLASH ",    "BRIGHT ",   "INVERSE ", "OVER ",   "OUT ",      "LPRINT ", "LLIST ",   "STOP ",
-    "READ ",     "DATA ",     "RESTORE ", "NEW ",    "BORDER ",   "CONTINUE ", "DIM ",   "REM ",
-    "FOR ",      "GO TO ",    "GO SUB ",  "INPUT ",  "LOAD ",     "LIST ",   "LET ",     "PAUSE ",
-    "NEXT ",     "POKE ",     "PRINT ",   "PLOT ",   "RUN ",      "SAVE ",   "RANDOMIZE ", "IF ",
-    "CLS ",      "DRAW ",     "CLEAR ",   "RETURN ", "COPY ",
+    "SPECTRUM ", "PLAY ",   "RND",      "INKEY$",  "PI",      "FN ",       "POINT ",     "SCREEN$ ",
+    "ATTR ",     "AT ",     "TAB ",     "VAL$ ",   "CODE ",   "VAL ",      "LEN ",       "SIN ",
+    "COS ",      "TAN ",    "ASN ",     "ACS ",    "ATN ",    "LN ",       "EXP ",       "INT ",
+    "SQR ",      "SGN ",    "ABS ",     "PEEK ",   "IN ",     "USR ",      "STR$ ",      "CHR$ ",
+    "NOT ",      "BIN ",    "OR ",      "AND ",    "<=",      ">=",        "<>",         "LINE ",
+    "THEN ",     "TO ",     "STEP ",    "DEF FN ", "CAT ",    "FORMAT ",   "MOVE ",      "ERASE ",
+    "OPEN #",    "CLOSE #", "MERGE ",   "VERIFY ", "BEEP ",   "CIRCLE ",   "INK ",       "PAPER ",
+    "FLASH ",    "BRIGHT ", "INVERSE ", "OVER ",   "OUT ",    "LPRINT ",   "LLIST ",     "STOP ",
+    "READ ",     "DATA ",   "RESTORE ", "NEW ",    "BORDER ", "CONTINUE ", "DIM ",       "REM ",
+    "FOR ",      "GO TO ",  "GO SUB ",  "INPUT ",  "LOAD ",   "LIST ",     "LET ",       "PAUSE ",
+    "NEXT ",     "POKE ",   "PRINT ",   "PLOT ",   "RUN ",    "SAVE ",     "RANDOMIZE ", "IF ",
+    "CLS ",      "DRAW ",   "CLEAR ",   "RETURN ", "COPY ",
 };
 
 // Names of the colour controls 16..21 as the listing shows them in brackets.
-constexpr std::array<const char*, 6> ColourNames = {"ink ", "paper ", "flash ", "bright ", "inverse ", "over "};
+constexpr std::array<const char*, 6> ColourNames = {"ink ",    "paper ",   "flash ",
+                                                    "bright ", "inverse ", "over "};
 
 // Function-group tokens take no blank in front; statement words take one
 // after a character that is not a blank.
-bool IsFunctionGroup(uint8_t token) { return (token >= 0xA5 && token <= 0xC4) || (token >= 0xC7 && token <= 0xC9); }
+bool IsFunctionGroup(uint8_t token) {
+  return (token >= 0xA5 && token <= 0xC4) || (token >= 0xC7 && token <= 0xC9);
+}
 
 bool IsKeyword(uint8_t code, bool basic128k) { return code >= 0xA5 || (basic128k && code >= 0xA3); }
 
 // The walk over one program line: the text built so far, the screen column the
 // Spectrum would print at, and whether the last character was not a blank.
 class TLineWriter {
-public:
+ public:
   TLineWriter(const uint8_t* text, int64_t remaining, const TBasicOptions& options)
       : Text(text), Remaining(remaining), Options(options) {}
 
@@ -65,7 +68,7 @@ public:
     }
   }
 
-private:
+ private:
   // Byte at offset k after the current one, or -1 beyond the area.
   int Peek(int64_t k) const { return k < Remaining ? Text[Pos + k] : -1; }
 
@@ -206,7 +209,8 @@ std::string LineNumberText(int lineNumber, bool showNumbers) {
   return char(48 + lineNumber / 1000) + digits.substr(digits.size() - 3);
 }
 
-void ListProgram(const uint8_t* bytes, int64_t count, std::vector<std::string>& lines, const TBasicOptions& options) {
+void ListProgram(const uint8_t* bytes, int64_t count, std::vector<std::string>& lines,
+                 const TBasicOptions& options) {
   int64_t pos = 0;
   int64_t remaining = count;
   while (remaining >= 4 && bytes[pos] < 64) {
@@ -232,7 +236,7 @@ namespace {
 // the bytes remaining from the read position to the end of the area; once the
 // data runs out inside an array R becomes -1 and the array's writers stop.
 class TVariableReader {
-public:
+ public:
   TVariableReader(const uint8_t* bytes, int64_t remaining) : Bytes(bytes), Rest(remaining) {}
 
   // The variable's line and the number of bytes it takes in the area.
@@ -242,15 +246,15 @@ public:
     switch (first >> 5) {
       case 2: return String(letter, size);
       case 3: return ShortNumber(letter, size);
-      case 4: return NumberArray(letter, size);
+      case 4: return ArrayVariable(std::string(1, letter), false, size);
       case 5: return LongNumber(letter, size);
-      case 6: return CharacterArray(letter, size);
+      case 6: return ArrayVariable(std::string(1, letter) + "$", true, size);
       case 7: return ForVariable(letter, size);
       default: return ProgramLine(size);
     }
   }
 
-private:
+ private:
   // Text of the 5-byte number at offset k of the variable, or "???" past the end.
   std::string Number(int64_t k) const { return k + 5 <= Rest ? FiveByteText(Bytes + k) : "???"; }
 
@@ -334,12 +338,16 @@ private:
     return true;
   }
 
-  std::string NumberArray(char letter, int64_t& size) {
+  // An array's name and dimensions, then its elements in nested brackets.
+  std::string ArrayVariable(std::string text, bool characters, int64_t& size) {
     size = StoredLength();
-    std::string text(1, letter);
     if (!Dimensions(text)) return text;
     text += ")=(";
-    Elements(0, text);
+    if (characters) {
+      Characters(0, text);
+    } else {
+      Elements(0, text);
+    }
     if (R >= 0) text += ")";
     return text;
   }
@@ -367,16 +375,6 @@ private:
       text += "???";
       R = -1;
     }
-  }
-
-  std::string CharacterArray(char letter, int64_t& size) {
-    size = StoredLength();
-    std::string text = std::string(1, letter) + "$";
-    if (!Dimensions(text)) return text;
-    text += ")=(";
-    Characters(0, text);
-    if (R >= 0) text += ")";
-    return text;
   }
 
   // The last dimension is the length of each string; the one before it lists
@@ -407,10 +405,10 @@ private:
   }
 
   const uint8_t* Bytes;
-  int64_t Rest;             // bytes remaining from the variable's first byte
-  std::vector<int> Dims;    // an array's dimensions
-  int64_t Pos = 0;          // read position of an array's elements
-  int64_t R = 0;            // bytes remaining from Pos; -1 once they ran out
+  int64_t Rest;           // bytes remaining from the variable's first byte
+  std::vector<int> Dims;  // an array's dimensions
+  int64_t Pos = 0;        // read position of an array's elements
+  int64_t R = 0;          // bytes remaining from Pos; -1 once they ran out
 };
 
 }  // namespace

@@ -28,11 +28,12 @@ struct TViewDataOptions {
 
 // The visible data of a block and the addresses that go with it.
 struct TViewData {
-  std::vector<uint8_t> Bytes;  // the visible bytes (VisibleData, VisibleLength of them)
-  int32_t LastBits = 8;        // used bits of the last visible byte
-  int32_t BaseAddress = 16384; // address of the first loaded byte
-  bool ReverseOrder = false;   // loaded downwards: Bytes[0] lies at BaseAddress - size + 1
-  bool Decrypted = false;      // Bytes are the output of the block's decryption script
+  std::vector<uint8_t> Bytes;   // the visible bytes (VisibleData, VisibleLength of them)
+  int32_t LastBits = 8;         // used bits of the last visible byte
+  int32_t BaseAddress = 16384;  // address of the first loaded byte
+  bool ReverseOrder = false;    // loaded downwards: Bytes[0] lies at BaseAddress - size + 1
+  bool Decrypted = false;       // Bytes are the output of the block's decryption script
+  bool DecryptFailed = false;   // the script did not finish: Bytes are the data undecrypted
   // The BASIC program and variables addresses, when a preceding header, the
   // data's own system variables or the BASIC view's default give them.
   std::optional<int32_t> ProgAddress;

@@ -72,7 +72,8 @@ TEST(LineNumberText, FieldsAndSpectrumForm) {
 TEST(ListProgram, KeywordsAndBlanks) {
   EXPECT_EQ(Program({0, 10, 7, 0, PRINT, '"', 'A', '"', 13}), Lines{"  10 PRINT \"A\""});
 
-  const Bytes ifLine = Line(20, Bytes{IF, 'a', LE, '1'} + Hidden(1) + Bytes{THEN, GOTO, '1', '0'} + Hidden(10));
+  const Bytes ifLine =
+      Line(20, Bytes{IF, 'a', LE, '1'} + Hidden(1) + Bytes{THEN, GOTO, '1', '0'} + Hidden(10));
   EXPECT_EQ(Program(ifLine), Lines{"  20 IF a<=1 THEN GO TO 10"});
   EXPECT_EQ(Program(ifLine, ShowNumbers), Lines{"  20 IF a<=1[1] THEN GO TO 10[10]"});
 
@@ -87,7 +88,8 @@ TEST(ListProgram, KeywordsAndBlanks) {
 
 TEST(ListProgram, Keywords128k) {
   const Bytes line = Line(5, {0xA3, 0xA4, '1'});
-  EXPECT_EQ(Program(line), Lines{"   5\xA3\xA4" "1"});
+  EXPECT_EQ(Program(line), Lines{"   5\xA3\xA4"
+                                 "1"});
   EXPECT_EQ(Program(line, Basic128), Lines{"   5 SPECTRUM PLAY 1"});
 }
 
@@ -107,7 +109,9 @@ TEST(ListProgram, EmbeddedControls) {
       {{PRINT, 22, 5, 10, 'x'}, "   1 PRINT [at 5,10]x", "   1 PRINT x"},
       {{PRINT, 22, 5, 10, 'x'}, "   1 PRINT [at 5,A]x", "   1 PRINT x", true},
       {{PRINT, 16, 2, 17, 6, 'x'}, "   1 PRINT [ink 2][paper 6]x", "   1 PRINT x"},
-      {{PRINT, 18, 1, 19, 1, 20, 0, 21, 1}, "   1 PRINT [flash 1][bright 1][inverse 0][over 1]", "   1 PRINT "},
+      {{PRINT, 18, 1, 19, 1, 20, 0, 21, 1},
+       "   1 PRINT [flash 1][bright 1][inverse 0][over 1]",
+       "   1 PRINT "},
       {{PRINT, 'a', 6, 'b'}, "   1 PRINT a[comma]b", "   1 PRINT a    b"},
       {{PRINT, 'a', 8, 'b'}, "   1 PRINT a[back]b", "   1 PRINT b"},
       {{PRINT, 'a', 9, PRINT}, "   1 PRINT a[right]PRINT ", "   1 PRINT aPRINT "},
@@ -155,7 +159,8 @@ TEST(ListProgram, SeveralLinesFollowTheStoredLengths) {
   // its 13, the next line is sought after the stored length.
   Bytes second = Line(20, {PRINT});
   second[2] += 2;
-  const Bytes program = Line(10, {LET, 'a', '='}) + second + Bytes{0xFF, 0xFF} + Line(30, {'z'}) + Bytes{0x80};
+  const Bytes program =
+      Line(10, {LET, 'a', '='}) + second + Bytes{0xFF, 0xFF} + Line(30, {'z'}) + Bytes{0x80};
   EXPECT_EQ(Program(program), (Lines{"  10 LET a=", "  20 PRINT ", "  30z"}));
 }
 
@@ -166,15 +171,15 @@ TEST(ListProgram, CutData) {
     TBasicOptions options;
   };
   const std::vector<Case> cases = {
-      {{0, 1, 9}, {}, {}},                                   // fewer than 4 bytes
-      {{0, 1, 9, 0}, {"   1"}, {}},                          // a head and no text
+      {{0, 1, 9}, {}, {}},           // fewer than 4 bytes
+      {{0, 1, 9, 0}, {"   1"}, {}},  // a head and no text
       {{0, 1, 9, 0, PRINT, '1', 14, 0, 0}, {"   1 PRINT 1[?]"}, ShowNumbers},
       {{0, 1, 9, 0, PRINT, 16}, {"   1 PRINT [ink ?]"}, {}},
       {{0, 1, 9, 0, 22, 1}, {"   1[at 1,?]"}, {}},
       {{0, 1, 9, 0, 22}, {"   1[at ?,?]"}, {}},
       {{0, 1, 9, 0, 23}, {"   1[tab ?]"}, {}},
       {{0, 1, 9, 0, 23}, {"   1"}, Speccy},
-      {{0x40, 1, 9, 0, 'x', 13}, {}, {}},                    // not a line number
+      {{0x40, 1, 9, 0, 'x', 13}, {}, {}},  // not a line number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.empty() ? "" : c.lines[0]);
