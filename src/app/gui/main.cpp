@@ -1,0 +1,26 @@
+// The desktop program: the main window with up to two tapes named on the
+// command line, the first opened into the left list, the second into the
+// right one.
+#include <QApplication>
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "qt/main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vemblo"));
+
+  qtui::TMainWindow window;
+  window.show();
+
+  // Qt has taken its own options out of the arguments by now.
+  std::vector<std::string> files;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size() && files.size() < 2; ++i)
+    files.push_back(QFile::encodeName(arguments[i]).toStdString());
+  window.OpenCommandLine(files);
+
+  return app.exec();
+}

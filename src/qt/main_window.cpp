@@ -1,0 +1,172 @@
+#include "qt/main_window.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "qt/about_box.h"
+#include "qt/charset.h"
+#include "qt/file_label.h"
+#include "qt/menu_actions.h"
+#include "qt/qt_dialogs.h"
+#include "qt/status_panels.h"
+#include "qt/tape_list.h"
+#include "tape/settings.h"
+#include "ui/titles.h"
+
+namespace qtui {
+
+namespace {
+
+// The window keeps this width; only its height follows the user.
+constexpr int DesignWidth = 1000;
+constexpr int DesignHeight = 640;
+constexpr int Gap = 8;  // pixels around and between the lists
+
+int SideIndex(TMenu side) { return side == TMenu::Right ? 1 : 0; }
+
+}  // namespace
+
+TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QString::fromLatin1(ApplicationTitle));
+  About = new TAboutBox(this);
+  if (!dialogs) {
+    OwnDialogs = std::make_unique<TQtDialogs>(this, About);
+    dialogs = OwnDialogs.get();
+  }
+  // The model speaks to this window from its constructor on; every event
+  // handler below waits for the widgets it touches.
+  Model = std::make_unique<TMainForm>(*dialogs, this);
+
+  auto* central = new QWidget(this);
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(Gap, Gap / 2, Gap, Gap);
+  grid->setHorizontalSpacing(Gap);
+  grid->setVerticalSpacing(4);  // a list sits 4 pixels below its label
+  TTapeWindow* windows[2] = {&Model->LeftWindow, &Model->RightWindow};
+  MenuItemsBuilt = new TMenuActions(*Model, menuBar(), this);
+  for (int side = 0; side < 2; ++side) {
+    Labels[side] = new TFileLabel(central);
+    Labels[side]->setObjectName(side == 0 ? QStringLiteral("LWLabel") : QStringLiteral("RWLabel"));
+    Lists[side] = new TTapeList(*Model, *windows[side], MenuItemsBuilt->Popup(), central);
+    Lists[side]->setObjectName(side == 0 ? QStringLiteral("LeftWindow") : QStringLiteral("RightWindow"));
+    grid->addWidget(Labels[side], 0, side);
+    grid->addWidget(Lists[side], 1, side);
+    grid->setColumnStretch(side, 1);
+  }
+  grid->setRowStretch(1, 1);
+
+  Panels = new TStatusPanels(central);
+  connect(Panels, &TStatusPanels::PanelClicked, this, [this](int panel) { Model->StatusBarClick(panel); });
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(grid, 1);
+  column->addWidget(Panels);
+  setCentralWidget(central);
+
+  ScrollTimer = new QTimer(this);
+  ScrollTimer->setInterval(100);
+  connect(ScrollTimer, &QTimer::timeout, this, &TMainWindow::AutoScrollTick);
+
+  setMinimumSize(DesignWidth, 300);
+  setMaximumWidth(DesignWidth);
+  resize(DesignWidth, DesignHeight);
+  ShowEverything();
+  Lists[0]->setFocus(Qt::OtherFocusReason);
+
+  // The Data Window's font stands in for the machine's character set; the
+  // program goes on without it.
+  if (!SpectrumFontAvailable()) dialogs->Message("Unable to load font DejaVu Sans Mono", TitleInitError);
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::OpenCommandLine(const std::vector<std::string>& files) { Model->OpenCommandLine(files); }
+
+TTapeList* TMainWindow::List(TMenu side) const { return Lists[SideIndex(side)]; }
+
+TFileLabel* TMainWindow::Label(TMenu side) const { return Labels[SideIndex(side)]; }
+
+TTapeList* TMainWindow::ListOf(const TTapeWindow& window) const {
+  for (TTapeList* list : Lists)
+    if (list && &list->Window == &window) return list;
+  return nullptr;
+}
+
+void TMainWindow::ShowEverything() {
+  for (TTapeWindow* window : {&Model->LeftWindow, &Model->RightWindow}) {
+    LinesChanged(*window);
+    LabelChanged(*window);
+  }
+  StatusBarChanged();
+  MenusChanged();
+}
+
+void TMainWindow::LinesChanged(TTapeWindow& window) {
+  if (TTapeList* list = ListOf(window)) list->LinesChanged();
+}
+
+void TMainWindow::Repaint(TTapeWindow& window) {
+  if (TTapeList* list = ListOf(window)) list->viewport()->update();
+}
+
+void TMainWindow::LabelChanged(TTapeWindow& window) {
+  TFileLabel* label = Labels[SideIndex(window.SideMenu)];
+  if (label) label->Show(QFile::decodeName(QByteArray::fromStdString(window.LabelText())), window.LabelRed());
+}
+
+void TMainWindow::ScrollChanged(TTapeWindow& window) {
+  if (TTapeList* list = ListOf(window)) list->ScrollToTopLine();
+}
+
+void TMainWindow::MenusChanged() {
+  if (MenuItemsBuilt) MenuItemsBuilt->Refresh();
+}
+
+void TMainWindow::StatusBarChanged() {
+  if (!Panels) return;
+  for (int i = 0; i < TStatusPanels::PanelCount; ++i)
+    if (i != TStatusPanels::LockPanel) Panels->SetPanelText(i, QString::fromStdString(Model->PanelText(i)));
+  Panels->SetUnlocked(EditingUnlocked);
+}
+
+void TMainWindow::AutoScrollTimer(bool on) {
+  if (!ScrollTimer) return;
+  if (on)
+    ScrollTimer->start();
+  else
+    ScrollTimer->stop();
+}
+
+void TMainWindow::DragCursor(bool copy) {
+  // The cursor a drag of blocks shows: copy while Ctrl is held.
+  CopyCursor = copy;
+}
+
+void TMainWindow::AutoScrollTick() {
+  TTapeList* list = Model->ScrollWindow ? ListOf(*Model->ScrollWindow) : nullptr;
+  if (!list) {
+    ScrollTimer->stop();
+    return;
+  }
+  const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
+  Model->Timer1Timer(at.x(), at.y(), list->viewport()->width(), list->viewport()->height());
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+  // Edits live only in memory: a modified tape is offered for saving first.
+  for (TTapeWindow* window : {&Model->LeftWindow, &Model->RightWindow}) {
+    if (!Model->AskSaveModified(*window)) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}
+
+}  // namespace qtui

@@ -1,0 +1,81 @@
+#include "qt/qt_dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "qt/about_box.h"
+
+namespace qtui {
+
+QStringList QtNameFilters(const std::string& filter) {
+  QStringList filters;
+  for (const auto& [name, patterns] : FilterPairs(filter)) {
+    QStringList both;
+    for (const std::string& pattern : patterns) {
+      const QString text = QString::fromStdString(pattern);
+      both << text.toLower();
+      if (text.toUpper() != text.toLower()) both << text.toUpper();
+    }
+    filters << QString::fromStdString(name) + QStringLiteral(" (") + both.join(u' ') + u')';
+  }
+  return filters;
+}
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString DisplayText(const std::string& text) { return QString::fromUtf8(text); }
+
+void TQtDialogs::Message(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::NoIcon, DisplayText(title), DisplayText(text), QMessageBox::Ok, Parent);
+  box.exec();
+}
+
+TAnswer TQtDialogs::Ask(const std::string& text, const std::string& title, TQuestion buttons) {
+  const bool withCancel = buttons == TQuestion::YesNoCancel;
+  QMessageBox box(QMessageBox::Question, DisplayText(title), DisplayText(text),
+                  withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                             : QMessageBox::Yes | QMessageBox::No,
+                  Parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::No);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return TAnswer::Yes;
+    case QMessageBox::No: return TAnswer::No;
+    default: return withCancel ? TAnswer::Cancel : TAnswer::No;
+  }
+}
+
+std::optional<std::string> TQtDialogs::RunFileDialog(const TFileDialogOptions& options, bool save) {
+  QFileDialog dialog(Parent);
+  // Qt's own dialog: it honours the hidden filter patterns and the options
+  // below the same way on every desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save || !options.FileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
+  dialog.setSizeGripEnabled(options.Resizable);
+  dialog.setNameFilters(QtNameFilters(options.Filter));
+  if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(options.DefaultExt));
+  if (!LastFolder.isEmpty()) dialog.setDirectory(LastFolder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().first();
+  LastFolder = QFileInfo(chosen).absolutePath();
+  return PathBytes(chosen);
+}
+
+std::optional<std::string> TQtDialogs::OpenFile(const TFileDialogOptions& options) {
+  return RunFileDialog(options, false);
+}
+
+std::optional<std::string> TQtDialogs::SaveFile(const TFileDialogOptions& options) {
+  return RunFileDialog(options, true);
+}
+
+void TQtDialogs::ShowAbout() {
+  if (About) About->exec();
+}
+
+}  // namespace qtui

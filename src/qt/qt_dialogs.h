@@ -1,0 +1,46 @@
+// The desktop program's dialogs: message boxes with the program's titles and
+// buttons, the open and save file dialogs with their filter strings, and the
+// about box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "ui/dialogs.h"
+
+class QWidget;
+
+namespace qtui {
+
+class TAboutBox;
+
+// Qt name filters for a filter string of "name|patterns|name|patterns" pairs.
+// Each pattern is given in both cases, so that *.TZX also finds game.tzx on a
+// file system that tells cases apart; the dialog shows only the names.
+QStringList QtNameFilters(const std::string& filter);
+
+// A path the user chose, as the bytes the file functions take.
+std::string PathBytes(const QString& path);
+// A path or message from the core, for display.
+QString DisplayText(const std::string& text);
+
+class TQtDialogs : public TDialogs {
+ public:
+  // Dialogs open over parent; about is the program's one about box.
+  TQtDialogs(QWidget* parent, TAboutBox* about) : Parent(parent), About(about) {}
+
+  void Message(const std::string& text, const std::string& title) override;
+  TAnswer Ask(const std::string& text, const std::string& title, TQuestion buttons) override;
+  std::optional<std::string> OpenFile(const TFileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(const TFileDialogOptions& options) override;
+  void ShowAbout() override;
+
+ private:
+  std::optional<std::string> RunFileDialog(const TFileDialogOptions& options, bool save);
+
+  QWidget* Parent;
+  TAboutBox* About;
+  QString LastFolder;  // the next file dialog starts where the last one ended
+};
+
+}  // namespace qtui

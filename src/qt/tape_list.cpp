@@ -1,0 +1,177 @@
+#include "qt/tape_list.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
+#include <algorithm>
+
+#include "qt/qt_dialogs.h"
+#include "qt/tape_line_delegate.h"
+#include "qt/tape_list_model.h"
+
+namespace qtui {
+
+TTapeList::TTapeList(TMainForm& form, TTapeWindow& window, QMenu* popup, QWidget* parent)
+    : QListView(parent), Window(window), Form(form), Popup(popup) {
+  Model = new TTapeListModel(form, window, this);
+  setModel(Model);
+  setItemDelegate(new TTapeLineDelegate(this));
+  // One height for every line: the view never measures the lines one by one.
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  setDragDropMode(QAbstractItemView::DropOnly);
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  setPalette(colours);
+
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (!Syncing) Window.TopLine = value;
+  });
+}
+
+int TTapeList::LineAt(const QPoint& point) const {
+  const QModelIndex index = indexAt(point);
+  return index.isValid() ? index.row() : -1;
+}
+
+void TTapeList::LinesChanged() {
+  Model->LinesRebuilt();
+  ScrollToTopLine();
+  if (Window.CursorLine >= 0) scrollTo(Model->index(Window.CursorLine));
+  Window.TopLine = verticalScrollBar()->value();
+}
+
+void TTapeList::ScrollToTopLine() {
+  Syncing = true;
+  verticalScrollBar()->setValue(Window.TopLine);
+  Syncing = false;
+  Window.TopLine = verticalScrollBar()->value();
+  viewport()->update();
+}
+
+void TTapeList::UpdateVisibleLines() {
+  const int lineHeight = std::max(1, sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2);
+  Window.VisibleLines = std::max(1, viewport()->height() / lineHeight);
+}
+
+void TTapeList::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  UpdateVisibleLines();
+}
+
+void TTapeList::MoveCursorTo(int line) {
+  if (Window.LineCount == 0) return;
+  line = std::clamp(line, 0, Window.LineCount - 1);
+  Form.SelectLine(Window, line);
+  scrollTo(Model->index(line));
+  Window.TopLine = verticalScrollBar()->value();
+}
+
+void TTapeList::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const int line = LineAt(at);
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  if (event->button() == Qt::LeftButton) {
+    setFocus(Qt::MouseFocusReason);
+    Form.SelectLine(Window, line);
+  } else if (event->button() == Qt::RightButton) {
+    if (Form.RightButtonDown(Window, line, keys & Qt::ShiftModifier, keys & Qt::ControlModifier)) {
+      setFocus(Qt::MouseFocusReason);
+      Form.PopupMenuOpening();
+      emit PopupOpening();
+      if (Popup) Popup->popup(event->globalPosition().toPoint());
+    }
+  }
+  event->accept();
+}
+
+void TTapeList::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::RightButton) || !Window.MarkDragging) return;
+  const QPoint at = event->position().toPoint();
+  Form.TWMouseMove(Window, at.x(), at.y(), viewport()->width(), viewport()->height(), LineAt(at));
+}
+
+void TTapeList::mouseReleaseEvent(QMouseEvent* event) {
+  Form.TWMouseUp(Window, event->button() == Qt::RightButton);
+}
+
+void TTapeList::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is a press first, as on every list.
+  mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) Form.WDblClick(Window);
+}
+
+void TTapeList::keyPressEvent(QKeyEvent* event) {
+  const int page = std::max(1, Window.VisibleLines - 1);
+  const int cursor = Window.CursorLine;
+  switch (event->key()) {
+    case Qt::Key_Control: Form.WKeyDown(Window, TListKey::Ctrl); return;
+    case Qt::Key_Delete: Form.WKeyDown(Window, TListKey::Delete); return;
+    case Qt::Key_Up: MoveCursorTo(cursor < 0 ? 0 : cursor - 1); return;
+    case Qt::Key_Down: MoveCursorTo(cursor + 1); return;
+    case Qt::Key_PageUp: MoveCursorTo(cursor - page); return;
+    case Qt::Key_PageDown: MoveCursorTo(cursor < 0 ? page : cursor + page); return;
+    case Qt::Key_Home: MoveCursorTo(0); return;
+    case Qt::Key_End: MoveCursorTo(Window.LineCount - 1); return;
+    default:
+      Form.WKeyDown(Window, TListKey::Other);
+      event->ignore();
+      return;
+  }
+}
+
+void TTapeList::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Control)
+    Form.WKeyUp(Window, TListKey::Ctrl);
+  else if (event->key() == Qt::Key_Delete)
+    Form.WKeyUp(Window, TListKey::Delete);
+  else
+    event->ignore();
+}
+
+void TTapeList::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  // A press makes the list current itself; keyboard focus does it here.
+  if (event->reason() != Qt::MouseFocusReason) Form.Activate(Window);
+}
+
+void TTapeList::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TTapeList::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TTapeList::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  std::vector<std::string> files;
+  for (const QUrl& url : event->mimeData()->urls())
+    files.push_back(url.isLocalFile() ? PathBytes(url.toLocalFile()) : PathBytes(url.toString()));
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  const int line = LineAt(event->position().toPoint());
+  event->acceptProposedAction();
+  Form.DropFiles(Window, files, shift, line);
+}
+
+}  // namespace qtui

@@ -1,0 +1,60 @@
+// A tape list of the main window: shows the lines of one TTapeWindow through
+// TTapeListModel and passes every press, move, key and drop to TMainForm.
+// The list keeps no state of its own beyond what Qt needs to scroll: the
+// cursor, the marks and the colours all live in the model.
+#pragma once
+
+#include <QListView>
+
+#include "ui/main_form.h"
+
+class QMenu;
+
+namespace qtui {
+
+class TTapeListModel;
+
+class TTapeList : public QListView {
+  Q_OBJECT
+ public:
+  // popup opens on Ctrl + right button; it belongs to the main window.
+  TTapeList(TMainForm& form, TTapeWindow& window, QMenu* popup, QWidget* parent = nullptr);
+
+  TTapeWindow& Window;
+  TTapeListModel* ListModel() const { return Model; }
+
+  // Re-reads the lines, the top line and the cursor after a rebuild.
+  void LinesChanged();
+  // Scrolls so that the model's TopLine is the first visible line.
+  void ScrollToTopLine();
+  // The line at a point of the viewport; -1 when it is not on a line.
+  int LineAt(const QPoint& point) const;
+
+ signals:
+  // The popup is about to open: the main window refreshes its items.
+  void PopupOpening();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void MoveCursorTo(int line);
+  void UpdateVisibleLines();
+
+  TMainForm& Form;
+  TTapeListModel* Model;
+  QMenu* Popup;
+  bool Syncing = false;  // the scroll bar is being set from the model
+};
+
+}  // namespace qtui
