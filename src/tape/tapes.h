@@ -115,7 +115,8 @@ public:
   // Inserts a copy of source's blocks first .. first + count - 1 in front of
   // block p of this tape (p = 0: after the last block); the copies keep their
   // Flags, while Color and SizeText are left for the next description pass.
-  // source may not be this tape. Returns count.
+  // source may be this tape. The caller keeps the image below 2 GB (offsets
+  // are 32-bit). Returns count.
   int InsertBlocksFrom(const TTape& source, int first, int count, int p);
 
   // Blocks covered by the tape window line that starts at block i: 1, or the

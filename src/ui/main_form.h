@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "script/interpreter.h"
 #include "tape/tapes.h"
 #include "ui/dialogs.h"
 #include "ui/main_form_events.h"
@@ -67,6 +68,10 @@ public:
   // plugs in): throws EConvertError with the message of the first problem.
   // Empty: no check is made.
   std::function<void(TTape&)> ConsistencyCheck;
+  // Asked now and then while a checksum script of a description pass runs:
+  // true stops the script (the desktop answers it from Escape). Empty: the
+  // script machine's own bound ends a script that never stops.
+  TStopPoll ScriptStop;
 
   // The side menu's window, and the other one.
   TTapeWindow& WindowOf(TMenu side);

@@ -1,8 +1,9 @@
 #include "ui/tape_window.h"
 
 #include <algorithm>
+#include <limits>
 
-#include "tape/describe.h"
+#include "script/describe_all.h"
 #include "ui/main_form.h"
 
 TTapeWindow::TTapeWindow(TMainForm& form, TTape& tape, TMenu sideMenu)
@@ -28,9 +29,10 @@ void TTapeWindow::Clear() {
 
 void TTapeWindow::AddLastBlock() {
   Descriptions.resize(Tape.LastBlock);
-  // A single block's description never changes another line's text, so the
-  // new line is simply appended.
-  Descriptions[Tape.LastBlock - 1] = DescribeBlock(Tape, Tape.LastBlock);
+  if (RedescribeBlock(Tape, Tape.LastBlock, Descriptions, Form.ScriptStop)) {
+    RefreshLines(true);
+    return;
+  }
   LineBlocks.push_back(Tape.LastBlock);
   LineCount = static_cast<int32_t>(LineBlocks.size());
   Notify(true);
@@ -76,20 +78,22 @@ void TTapeWindow::SetNew(bool flag) {
 int TTapeWindow::LoadFile(const std::string& name) {
   const int code = Tape.LoadFromFile(name);
   if (code >= 16) return code;
-  Redescribe(false);
-  CursorLine = -1;
   TopLine = 0;
+  Redescribe(false);
   SetFileName(name);
   SetNew(false);
   SetModified(code > 1);
-  Notify(true);
   return code;
 }
 
 int TTapeWindow::AppendFile(const std::string& name, int line) {
   TTape scratch;
   scratch.NewTape();
-  const int code = scratch.LoadFromFile(name);
+  int code = scratch.LoadFromFile(name);
+  // Offsets in the block table are 32-bit: a join that would not fit is a
+  // file that cannot be read into this tape, and the tape stays as it was.
+  constexpr int64_t maxImage = std::numeric_limits<int32_t>::max();
+  if (code < 16 && static_cast<int64_t>(Tape.Image.size() + scratch.Image.size()) > maxImage) code = 19;
   if (code < 16) {
     const int position = line < 0 ? 0 : BlockOfLine(line);
     Tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, position);
@@ -129,7 +133,4 @@ bool TTapeWindow::Marked(int block) const {
   return block >= 1 && block <= Tape.LastBlock && (Tape.Blocks[block].Flags & bfSelected) != 0;
 }
 
-void TTapeWindow::DescribeAllBlocks() {
-  Descriptions.resize(Tape.LastBlock);
-  for (int i = 1; i <= Tape.LastBlock; ++i) Descriptions[i - 1] = DescribeBlock(Tape, i);
-}
+void TTapeWindow::DescribeAllBlocks() { DescribeAll(Tape, Descriptions, Form.ScriptStop); }
