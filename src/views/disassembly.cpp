@@ -140,14 +140,14 @@ private:
     uint8_t number[5] = {0, 0, 0, 0, 0};
     if (first % 64 == 0) {
       const uint8_t exponent = Read();
-      text += "," + ByteText(exponent);
+      (text += ',') += ByteText(exponent);
       number[0] = uint8_t(exponent + 0x50);
     } else {
       number[0] = uint8_t(first % 64 + 0x50);
     }
     for (int i = 1; i <= first / 64 + 1; ++i) {
       number[i] = Read();
-      text += "," + ByteText(number[i]);
+      (text += ',') += ByteText(number[i]);
     }
     WriteInstruction(text + "        ;" + FiveByteText(number));
   }
