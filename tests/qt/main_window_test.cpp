@@ -1,0 +1,193 @@
+// The main window's widgets are wired to the model: clicks, drops and the
+// command line reach it, and what it holds is what the lists paint.
+#include "qt/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "qt/file_label.h"
+#include "qt/status_panels.h"
+#include "qt/tape_list.h"
+#include "qt/tape_list_model.h"
+#include "tape/auxproc.h"
+#include "ui/scripted_dialogs.h"
+
+namespace {
+
+using qtui::TMainWindow;
+
+const std::string ElAutobus = "tests/data/zesarux_elautobus.tzx";
+const std::string Zasm = "tests/data/zasm_tzx.tzx";
+
+// What row shows, with its size text (the tooltip holds both).
+std::string RowText(qtui::TTapeList* list, int row) {
+  return list->model()->index(row, 0).data(Qt::ToolTipRole).toString().toStdString();
+}
+
+void Click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  const QPointF local(at);
+  const QPointF global(widget->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, keys);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, keys);
+  QApplication::sendEvent(widget, &release);
+}
+
+// A drop of the given files onto the list at a point of its viewport.
+void Drop(qtui::TTapeList* list, const std::vector<std::string>& files, QPoint at,
+          Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& file : files)
+    urls << QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
+  data.setUrls(urls);
+  // The drop goes to the widget that accepted the drag's entry.
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, keys);
+  QApplication::sendEvent(list->viewport(), &enter);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, keys);
+  QApplication::sendEvent(list->viewport(), &drop);
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<TMainWindow>(&dialogs);
+    window->resize(1000, 640);
+    window->show();
+    left = window->List(TMenu::Left);
+    right = window->List(TMenu::Right);
+  }
+
+  TScriptedDialogs dialogs;
+  std::unique_ptr<TMainWindow> window;
+  qtui::TTapeList* left = nullptr;
+  qtui::TTapeList* right = nullptr;
+};
+
+TEST_F(MainWindowTest, FilesOnTheCommandLineFillTheLeftThenTheRightList) {
+  EXPECT_EQ(left->model()->rowCount(), 0);
+  EXPECT_EQ(window->Label(TMenu::Left)->FullText().toStdString(), "new");
+
+  window->OpenCommandLine({ElAutobus, Zasm});
+
+  ASSERT_EQ(left->model()->rowCount(), 9);
+  EXPECT_EQ(RowText(left, 0), "1  Text: Created with Ramsoft MakeTZX");
+  EXPECT_EQ(RowText(left, 1).substr(0, 26), "2  Std speed Prog: AUTOBUS");
+  EXPECT_GT(right->model()->rowCount(), 30);
+  EXPECT_EQ(window->Label(TMenu::Left)->FullText().toStdString(), ElAutobus);
+  EXPECT_FALSE(window->Label(TMenu::Left)->Red());
+  EXPECT_EQ(window->Label(TMenu::Right)->FullText().toStdString(), Zasm);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MainWindowTest, FirstStatusPanelSwitchesTheRadixOfBothLists) {
+  window->OpenCommandLine({ElAutobus, ElAutobus});
+  // Block 5's size text is 8962 bytes: 2302 in hexadecimal.
+  ASSERT_EQ(RowText(left, 4), "5  Standard speed data   8962");
+  qtui::TStatusPanels* panels = window->StatusPanels();
+  EXPECT_EQ(panels->PanelText(0).toStdString(), "Dec");
+
+  Click(panels, QPoint(panels->PanelLeft(0) + 3, 10), Qt::LeftButton);
+  const bool hexAfterClick = ShowHex;
+  Click(panels, QPoint(panels->PanelLeft(0) + 3, 10), Qt::LeftButton);  // back for other tests
+
+  EXPECT_TRUE(hexAfterClick);
+  EXPECT_FALSE(ShowHex);
+  EXPECT_EQ(panels->PanelText(0).toStdString(), "Dec");
+}
+
+TEST_F(MainWindowTest, HexRadixShowsInBothListsAndPanel) {
+  window->OpenCommandLine({ElAutobus, ElAutobus});
+  qtui::TStatusPanels* panels = window->StatusPanels();
+  Click(panels, QPoint(panels->PanelLeft(0) + 3, 10), Qt::LeftButton);
+  const std::string leftRow = RowText(left, 4), rightRow = RowText(right, 4);
+  const QString panel = panels->PanelText(0);
+  Click(panels, QPoint(panels->PanelLeft(0) + 3, 10), Qt::LeftButton);
+
+  EXPECT_EQ(leftRow, "5  Standard speed data   2302");
+  EXPECT_EQ(rightRow, "5  Standard speed data   2302");
+  EXPECT_EQ(panel.toStdString(), "Hex");
+  EXPECT_EQ(RowText(left, 4), "5  Standard speed data   8962");
+}
+
+TEST_F(MainWindowTest, OtherPanelsSwitchTheirSettings) {
+  qtui::TStatusPanels* panels = window->StatusPanels();
+  auto clickPanel = [&](int i) { Click(panels, QPoint(panels->PanelLeft(i) + 5, 10), Qt::LeftButton); };
+
+  clickPanel(1);
+  EXPECT_EQ(panels->PanelText(1).toStdString(), "Block compare: data+timings");
+  clickPanel(2);
+  EXPECT_EQ(panels->PanelText(2).toStdString(), "Tape compare: ignore metadata");
+  clickPanel(3);
+  EXPECT_FALSE(panels->Unlocked());
+  clickPanel(4);
+  EXPECT_EQ(panels->PanelText(4).toStdString(), "square wave");
+
+  // Back to the start (the settings are program-wide): block compare going
+  // back to 0 takes tape compare back to 0 as well.
+  clickPanel(1);
+  clickPanel(1);
+  clickPanel(3);
+  clickPanel(4);
+  EXPECT_EQ(panels->PanelText(1).toStdString(), "Block compare: data only");
+  EXPECT_EQ(panels->PanelText(2).toStdString(), "Tape compare: datablocks only");
+  EXPECT_TRUE(panels->Unlocked());
+  EXPECT_EQ(panels->PanelText(4).toStdString(), "MIC emulation");
+}
+
+TEST_F(MainWindowTest, DroppingTwoFilesIsRefused) {
+  Drop(left, {ElAutobus, Zasm}, QPoint(10, 10));
+
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0], (TShown{"message", "You can drop only one file at a time", "Vemblo"}));
+  EXPECT_EQ(left->model()->rowCount(), 0);
+  EXPECT_EQ(window->Label(TMenu::Left)->FullText().toStdString(), "new");
+}
+
+TEST_F(MainWindowTest, DroppingOneFileOpensIt_WithShiftOnALineInsertsInFrontOfIt) {
+  Drop(right, {ElAutobus}, QPoint(10, 10));
+  ASSERT_EQ(right->model()->rowCount(), 9);
+  EXPECT_FALSE(window->Label(TMenu::Right)->Red());
+
+  // Line 3 (block 3) gets the nine blocks in front of it.
+  const QRect third = right->visualRect(right->model()->index(2, 0));
+  Drop(right, {ElAutobus}, third.center(), Qt::ShiftModifier);
+  ASSERT_EQ(right->model()->rowCount(), 18);
+  EXPECT_EQ(RowText(right, 2), " 3  Text: Created with Ramsoft MakeTZX");
+  EXPECT_TRUE(window->Label(TMenu::Right)->Red());
+}
+
+TEST_F(MainWindowTest, RightClickMarksALineAndTheListPaintsItAqua) {
+  window->OpenCommandLine({ElAutobus});
+  const QRect second = left->visualRect(left->model()->index(1, 0));
+  Click(left->viewport(), second.center(), Qt::RightButton);
+
+  EXPECT_TRUE(window->Form().LeftWindow.Marked(2));
+  EXPECT_FALSE(window->Form().LeftWindow.Marked(1));
+  const QImage shot = left->viewport()->grab().toImage();
+  // Far right of the line, past any text: the background.
+  const QPoint background(second.right() - 1, second.top() + 1);
+  EXPECT_EQ(shot.pixelColor(background), QColor(0, 255, 255));
+  const QRect first = left->visualRect(left->model()->index(0, 0));
+  EXPECT_EQ(shot.pixelColor(first.right() - 1, first.top() + 1), QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, LeftClickPutsTheCursorOnTheLineAndPaintsItInTheBlocksColour) {
+  window->OpenCommandLine({ElAutobus});
+  const QRect fourth = left->visualRect(left->model()->index(3, 0));
+  Click(left->viewport(), fourth.center(), Qt::LeftButton);
+
+  EXPECT_EQ(window->Form().CurrentBlock, 4);
+  EXPECT_EQ(&window->Form().LeftWindow, window->Form().CurrentWindow);
+  const QImage shot = left->viewport()->grab().toImage();
+  // Block 4 is a data block with a good checksum: black background, white text.
+  EXPECT_EQ(shot.pixelColor(fourth.right() - 1, fourth.top() + 1), QColor(Qt::black));
+}
+
+}  // namespace

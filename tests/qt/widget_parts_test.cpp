@@ -1,0 +1,116 @@
+// The small pieces of the widgets that hold a rule of their own: the block
+// number column, path shortening, the file dialog filters and the menus.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMenu>
+
+#include "qt/file_label.h"
+#include "qt/main_window.h"
+#include "qt/menu_actions.h"
+#include "qt/qt_dialogs.h"
+#include "qt/tape_line_delegate.h"
+#include "ui/scripted_dialogs.h"
+
+namespace {
+
+std::string Str(const QString& s) { return s.toStdString(); }
+
+TEST(SplitIndexField, TheBlockNumberIsCutOffWithItsLeadingBlanks) {
+  const struct {
+    const char* line;
+    const char* number;
+    const char* rest;
+  } cases[] = {
+      {"  7  Pure tone", "  7", "  Pure tone"},
+      {"123  Group end", "123", "  Group end"},
+      {" 1F  Loop end", " 1F", "  Loop end"},  // hexadecimal radix
+      {"Pure tone", "", "Pure tone"},          // no number
+      {"12ab  x", "", "12ab  x"},              // not a number field
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto [number, rest] = qtui::SplitIndexField(QString::fromLatin1(c.line));
+    EXPECT_EQ(Str(number), c.number);
+    EXPECT_EQ(Str(rest), c.rest);
+  }
+}
+
+TEST(MinimizePath, LeadingFoldersGiveWayFirst) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString path = QStringLiteral("/home/user/tapes/games/elautobus.tzx");
+  const int full = metrics.horizontalAdvance(path);
+  EXPECT_EQ(qtui::MinimizePath(path, metrics, full), path);
+
+  const QString shorter = QStringLiteral("/.../tapes/games/elautobus.tzx");
+  EXPECT_EQ(qtui::MinimizePath(path, metrics, metrics.horizontalAdvance(shorter)), shorter);
+  const QString shortest = QStringLiteral("/.../elautobus.tzx");
+  EXPECT_EQ(qtui::MinimizePath(path, metrics, metrics.horizontalAdvance(shortest)), shortest);
+
+  // Narrower still: the name itself is cut, and the result always fits.
+  const int tiny = metrics.horizontalAdvance(QStringLiteral("/.../elau"));
+  const QString cut = qtui::MinimizePath(path, metrics, tiny);
+  EXPECT_LE(metrics.horizontalAdvance(cut), tiny);
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << Str(cut);
+}
+
+TEST(QtNameFilters, EachPairBecomesAFilterThatFindsBothCases) {
+  const QStringList open = qtui::QtNameFilters(TapeOpenDialog().Filter);
+  ASSERT_EQ(open.size(), 3);
+  EXPECT_EQ(Str(open[0]), "ZX Tape files (*.tzx), TAP files (*.tap) (*.tzx *.TZX *.tap *.TAP)");
+  EXPECT_EQ(Str(open[1]), "ZX Tape files (*.tzx) (*.tzx *.TZX)");
+  EXPECT_EQ(Str(open[2]), "TAP files (*.tap) (*.tap *.TAP)");
+  EXPECT_EQ(Str(qtui::QtNameFilters(TapeSaveDialog().Filter).join(u'|')),
+            "ZX Tape files (*.tzx) (*.tzx *.TZX)");
+}
+
+TEST(MenuActions, EveryItemOfTheTablesIsBuiltWithItsShortcut) {
+  TScriptedDialogs dialogs;
+  qtui::TMainWindow window(&dialogs);
+  qtui::TMenuActions* menus = window.Menus();
+  for (TMenu menu : {TMenu::Left, TMenu::Right, TMenu::Block, TMenu::Help, TMenu::Popup}) {
+    for (const TMenuItem& row : MenuItems(menu)) {
+      if (row.Command == TCommand::Separator) continue;
+      SCOPED_TRACE(std::string(MenuCaption(menu)) + " > " + row.Caption);
+      QAction* action = menus->Find(menu, row.Command, row.Arg);
+      ASSERT_NE(action, nullptr);
+      const QString text = action->text();
+      EXPECT_EQ(Str(text.section(u'\t', 0, 0)), row.Caption);
+      const std::string keys = row.Shortcut;
+      if (menu == TMenu::Right && keys == "Shift+F2") {
+        // Bound once, on the left; the right item only shows the key.
+        EXPECT_TRUE(action->shortcut().isEmpty());
+        EXPECT_EQ(Str(text.section(u'\t', 1)), "Shift+F2");
+      } else {
+        EXPECT_EQ(Str(action->shortcut().toString(QKeySequence::PortableText)), keys);
+      }
+    }
+  }
+}
+
+TEST(MenuActions, ThePopupsFirstItemFollowsTheBlockUnderIt) {
+  TScriptedDialogs dialogs;
+  qtui::TMainWindow window(&dialogs);
+  window.OpenCommandLine({"tests/data/zesarux_elautobus.tzx"});
+  TMainForm& form = window.Form();
+  QAction* first = window.Menus()->Find(TMenu::Popup, TCommand::PopupInsert);
+  ASSERT_NE(first, nullptr);
+
+  form.RightButtonDown(form.LeftWindow, -1, false, true);  // Ctrl + right below the lines
+  form.PopupMenuOpening();
+  EXPECT_EQ(Str(first->text()), "Add");
+  EXPECT_TRUE(first->isEnabled());  // a block template is appended then
+  EXPECT_FALSE(window.Menus()->Find(TMenu::Popup, TCommand::ViewAs)->isEnabled());
+  EXPECT_FALSE(window.Menus()->Find(TMenu::Popup, TCommand::PlayBlock)->isEnabled());
+
+  form.RightButtonDown(form.LeftWindow, 1, false, true);
+  form.PopupMenuOpening();
+  EXPECT_EQ(Str(first->text()), "Insert");
+  EXPECT_TRUE(window.Menus()->Find(TMenu::Popup, TCommand::ViewAs)->isEnabled());
+  EXPECT_TRUE(window.Menus()->Find(TMenu::Popup, TCommand::PlayBlock)->isEnabled());
+}
+
+}  // namespace
