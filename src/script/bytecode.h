@@ -53,14 +53,14 @@ enum : uint8_t { sDword = 0, sWord = 4, sByte = 8 };
 inline constexpr uint8_t RegisterTarget = 128;
 
 // Bits of a size code or mode byte that choose the width: 0, 4, or 8/12.
-inline uint8_t SizeBits(uint8_t sizeCode) { return sizeCode & 12; }
+constexpr uint8_t SizeBits(uint8_t sizeCode) { return sizeCode & 12; }
 // Width in bits: 32, 16 or 8 (size bits 12 read as a byte too).
-inline unsigned WidthOf(uint8_t sizeCode) {
+constexpr unsigned WidthOf(uint8_t sizeCode) {
   const uint8_t bits = SizeBits(sizeCode);
   return bits == 0 ? 32 : bits == 4 ? 16 : 8;
 }
 // The part number a register mode byte names: word 0-1 or byte 0-3.
-inline unsigned PartOf(uint8_t mode) {
+constexpr unsigned PartOf(uint8_t mode) {
   const uint8_t bits = SizeBits(mode);
   return bits == 0 ? 0 : bits == 4 ? (mode & 1) : (mode & 3);
 }
