@@ -26,8 +26,7 @@ struct TRecordView {
 std::optional<TRecordView> ViewRecord(const TTape& tape, int i) {
   if (i <= 0 || i > tape.LastBlock || tape.BlockId(i) != idCustomInfo) return std::nullopt;
   const TBlockFields block(tape, i);
-  if (!block.Has(0, RecordStart) ||
-      std::memcmp(block.Bytes(0, 16).data(), DecodeInfoIdentification, 16) != 0)
+  if (!block.Has(0, RecordStart) || std::memcmp(block.Bytes(0, 16).data(), DecodeInfoIdentification, 16) != 0)
     return std::nullopt;
   // The record ends at its length field or at the block's end, whichever
   // comes first, so a length field that claims more is never believed.

@@ -47,11 +47,11 @@ struct TChecksumParams {
 // One record as stored (record offsets after the 20-byte custom info head).
 struct TDecodeInfo {
   uint8_t Options = 0;
-  int32_t BaseAddress = -1;    // negative: not given
-  uint8_t FlagCount = 1;       // 255: the previous record's
-  int32_t DecryptLength = 0;   // 0 none; negative: the previous record's script
-  uint8_t ChecksumSize = 1;    // 0 none; 255: the previous record's information
-  int32_t ChecksumPos = -1;    // stored only with checksum information
+  int32_t BaseAddress = -1;   // negative: not given
+  uint8_t FlagCount = 1;      // 255: the previous record's
+  int32_t DecryptLength = 0;  // 0 none; negative: the previous record's script
+  uint8_t ChecksumSize = 1;   // 0 none; 255: the previous record's information
+  int32_t ChecksumPos = -1;   // stored only with checksum information
   std::vector<uint8_t> ChecksumScript;
   std::vector<uint8_t> DecryptScript;  // DecryptLength bytes when it is positive
 

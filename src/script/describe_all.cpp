@@ -18,7 +18,7 @@ uint32_t VerdictColor(bool passed) { return passed ? clBlack : clRed; }
 // group checksum option inside a group decides every later data block of
 // that group with one check over the group's joined data.
 class TDescriptionPass {
-public:
+ public:
   TDescriptionPass(TTape& tape, const TStopPoll& stop) : Tape(tape), Stop(stop) {}
 
   void Run(std::vector<std::string>& descriptions) {
@@ -30,7 +30,7 @@ public:
     }
   }
 
-private:
+ private:
   void Step(int i) {
     const uint8_t id = Tape.BlockId(i);
     if (IsDecodableBlock(id)) {

@@ -13,7 +13,7 @@
 #include "tape/tapes.h"
 
 class TBlockFields {
-public:
+ public:
   // The body (the bytes after the ID) of block i of tape.
   TBlockFields(const TTape& tape, int i) {
     const int64_t body = tape.BodyOffset(i);
@@ -28,7 +28,9 @@ public:
   // Number of body bytes that exist.
   int64_t Available() const { return Size; }
   // True when the count bytes at body offset at all exist.
-  bool Has(int64_t at, int64_t count) const { return at >= 0 && count >= 0 && at <= Size && count <= Size - at; }
+  bool Has(int64_t at, int64_t count) const {
+    return at >= 0 && count >= 0 && at <= Size && count <= Size - at;
+  }
 
   uint8_t Byte(int64_t at) const { return at >= 0 && at < Size ? Body[at] : 0; }
   uint16_t Word(int64_t at) const { return uint16_t(Byte(at) | (Byte(at + 1) << 8)); }
@@ -46,7 +48,7 @@ public:
     return std::string(bytes.begin(), bytes.end());
   }
 
-private:
+ private:
   const uint8_t* Body = nullptr;
   int64_t Size = 0;
 };

@@ -71,7 +71,8 @@ TLine Describe(const TTape& tape, int i) {
     }
     case idTurboSpeed: {
       const int64_t length = f.U24(15);
-      return DataLine(HeaderOrPlain(f, 18, length, f.Byte(12) == 8, "Turbo speed ", "Turbo loading data "), length);
+      return DataLine(HeaderOrPlain(f, 18, length, f.Byte(12) == 8, "Turbo speed ", "Turbo loading data "),
+                      length);
     }
     case idPureTone: return Line("Pure tone");
     case idPulseSequence: return Line("Sequence of " + NumText(f.Byte(0)) + " pulses");
@@ -137,7 +138,8 @@ std::string HeaderText(std::span<const uint8_t> header) {
   const uint16_t second = GetU16(h + 16);
   const char letter = static_cast<char>((h[15] & 0x1F) | 0x60);
   switch (h[1]) {
-    case 0: return HeaderLine("Prog: ", h, "; L: " + length + ", P: " + NumText(second) + ", S: " + NumText(first));
+    case 0:
+      return HeaderLine("Prog: ", h, "; L: " + length + ", P: " + NumText(second) + ", S: " + NumText(first));
     case 1: return HeaderLine("NumAr: ", h, "; L: " + length + ", N: " + letter);
     case 2: return HeaderLine("CharAr: ", h, "; L: " + length + ", N: " + letter);
     case 3: return HeaderLine("Bytes: ", h, "; S: " + NumText(first) + ", L: " + length);
