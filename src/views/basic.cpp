@@ -82,7 +82,9 @@ class TLineWriter {
   // 14 and the number's hidden 5-byte form.
   void NumberForm() {
     if (Options.ShowNumbers) {
-      *Out += Remaining >= 6 ? "[" + FiveByteText(Text + Pos + 1) + "]" : std::string("[?]");
+      *Out += '[';
+      *Out += Remaining >= 6 ? FiveByteText(Text + Pos + 1) : std::string("?");
+      *Out += ']';
     }
     Skip(6);
   }

@@ -85,7 +85,7 @@ std::string FiveByteText(const uint8_t* bytes) {
   if (e == 0) {
     const int value = bytes[2] | (bytes[3] << 8);
     if (bytes[1] == 0) return NumText(value);
-    if (bytes[1] == 255) return "-" + NumText(65536 - value);
+    if (bytes[1] == 255) return NumText(-(65536 - value));
     return "?";
   }
   const bool negative = (bytes[1] & 0x80) != 0;
