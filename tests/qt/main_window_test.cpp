@@ -191,3 +191,21 @@ TEST_F(MainWindowTest, LeftClickPutsTheCursorOnTheLineAndPaintsItInTheBlocksColo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ClosingWithAModifiedTapeAsksFirstAndCancelKeepsTheWindow) {
+  Drop(left, {ElAutobus}, QPoint(10, 10), Qt::ShiftModifier);  // appended: modified
+  ASSERT_TRUE(window->Form().LeftWindow.Modified);
+
+  dialogs.Answers.push_back(TAnswer::Cancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(dialogs.Shown.size(), 1u);
+  EXPECT_EQ(dialogs.Shown[0], (TShown{"question", "The previous file is modified. Save?", "Warning"}));
+
+  dialogs.Answers.push_back(TAnswer::No);
+  EXPECT_TRUE(window->close());
+}
+
+}  // namespace

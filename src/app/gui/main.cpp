@@ -3,6 +3,7 @@
 // right one.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,12 @@ int main(int argc, char** argv) {
   qtui::TMainWindow window;
   window.show();
 
-  // Qt has taken its own options out of the arguments by now.
+  // Qt has taken its own options out of the arguments by now. A tape keeps
+  // the full path of its file, as a file chosen in a dialog has it.
   std::vector<std::string> files;
   const QStringList arguments = QApplication::arguments();
   for (qsizetype i = 1; i < arguments.size() && files.size() < 2; ++i)
-    files.push_back(QFile::encodeName(arguments[i]).toStdString());
+    files.push_back(QFile::encodeName(QFileInfo(arguments[i]).absoluteFilePath()).toStdString());
   window.OpenCommandLine(files);
 
   return app.exec();
