@@ -1,0 +1,94 @@
+// Loads any bytes as a TZX file and as a TAP file and describes every block
+// with checksum scripts bounded by a stop function; then runs the per-block
+// lookups (re-describing, Decode info settings, decryption, symbol listings)
+// on each data block. Checks the descriptions' own invariants.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "script/checksum.h"
+#include "script/decode_info.h"
+#include "script/decrypt.h"
+#include "script/describe_all.h"
+#include "tape/block_fields.h"
+#include "tape/catalogue.h"
+#include "tape/describe.h"
+#include "tape/tapes.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool KnownColour(uint32_t c) {
+  return c == clBlack || c == clBlue || c == clGrey || c == clRed || c == clMaroon;
+}
+
+void CheckDescriptions(const TTape& tape, const std::vector<std::string>& descriptions) {
+  Check(descriptions.size() == static_cast<size_t>(tape.LastBlock));
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    Check(tape.Blocks[i].SizeText.size() <= 10);
+    Check(KnownColour(tape.Blocks[i].Color));
+    Check(!descriptions[i - 1].empty());
+  }
+}
+
+// The per-block services the editor panel and the Data Window use.
+void VisitDataBlock(TTape& tape, int i, std::vector<std::string>& descriptions) {
+  RedescribeBlock(tape, i, descriptions, StopAfterPolls(1));
+  CheckBlockChecksum(tape, i, StopAfterPolls(1));
+  const TDecodeSettings settings = ResolveDecodeSettings(tape, i);
+  const std::span<const uint8_t> data = BlockData(tape, i);
+  if (!settings.DecryptScript.empty()) {
+    std::vector<uint8_t> output(data.size() + 16);
+    const TDecryptResult r =
+        RunDecryption(settings.DecryptScript, data, 8, settings.BaseAddress, output, StopAfterPolls(1));
+    Check(r.Length >= 0 && r.Length <= static_cast<int64_t>(output.size()));
+    Check(r.LastBits >= 1 && r.LastBits <= 8);
+  }
+  if (tape.BlockId(i) == idGeneralizedData) {
+    // Both symbol tables, as the block editor lists them.
+    const TBlockFields f(tape, i);
+    const std::span<const uint8_t> block = f.Bytes(0, f.Available());
+    std::vector<std::string> lines;
+    const int asp = f.Byte(11) == 0 ? 256 : f.Byte(11);
+    const int asd = f.Byte(17) == 0 ? 256 : f.Byte(17);
+    int64_t position = ListSymbols(block, 18, f.Byte(10), f.DWord(6) > 0 ? asp : 0, lines);
+    ListSymbols(block, position + 3 * int64_t(f.DWord(6)), f.Byte(16), asd, lines);
+  }
+  HeaderText(data);
+}
+
+void DescribeAs(const uint8_t* data, size_t size, const char* extension) {
+  const std::string name = "/tmp/vemblo-fuzz-describe-" + std::to_string(::getpid()) + extension;
+  FILE* file = std::fopen(name.c_str(), "wb");
+  if (!file) return;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  TTape tape;
+  tape.NewTape();
+  const int code = tape.LoadFromFile(name);
+  std::remove(name.c_str());
+  if (code >= 16) return;
+  std::vector<std::string> descriptions;
+  DescribeAll(tape, descriptions, StopAfterPolls(1));
+  CheckDescriptions(tape, descriptions);
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    FindDecodeInfo(tape, i);
+    if (IsDecodableBlock(tape.BlockId(i))) VisitDataBlock(tape, i, descriptions);
+  }
+  CheckDescriptions(tape, descriptions);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  DescribeAs(data, size, ".tzx");
+  DescribeAs(data, size, ".tap");
+  return 0;
+}
