@@ -154,15 +154,19 @@ void TMainForm::WKeyUp(TTapeWindow&, TListKey key) {
   Events().DragCursor(false);
 }
 
-void TMainForm::SetAllMarks(int how) {
+void TMainForm::ChangeAllMarks(TMarkChange change) {
   TTape& tape = *CurrentTape;
   for (int b = 1; b <= tape.LastBlock; ++b) {
     uint32_t& flags = tape.Blocks[b].Flags;
-    flags = how == 0 ? flags | bfSelected : how == 1 ? flags & ~bfSelected : flags ^ bfSelected;
+    switch (change) {
+      case TMarkChange::Set: flags |= bfSelected; break;
+      case TMarkChange::Clear: flags &= ~uint32_t(bfSelected); break;
+      case TMarkChange::Toggle: flags ^= bfSelected; break;
+    }
   }
   Events().Repaint(*CurrentWindow);
 }
 
-void TMainForm::SelectAll() { SetAllMarks(0); }
-void TMainForm::DeselectAll() { SetAllMarks(1); }
-void TMainForm::InvertSelection() { SetAllMarks(2); }
+void TMainForm::SelectAll() { ChangeAllMarks(TMarkChange::Set); }
+void TMainForm::DeselectAll() { ChangeAllMarks(TMarkChange::Clear); }
+void TMainForm::InvertSelection() { ChangeAllMarks(TMarkChange::Toggle); }

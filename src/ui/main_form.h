@@ -156,7 +156,8 @@ private:
   void ToggleMarks(TTapeWindow& window, int from, int to);
   void ExtendMarks(TTapeWindow& window, int block);
   void StopAutoScroll();
-  void SetAllMarks(int how);  // 0 set, 1 clear, 2 toggle
+  enum class TMarkChange { Set, Clear, Toggle };
+  void ChangeAllMarks(TMarkChange change);
   void TurnCompareViewOff(TTapeWindow& partner);
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
