@@ -209,3 +209,43 @@ TEST_F(MainWindowTest, ClosingWithAModifiedTapeAsksFirstAndCancelKeepsTheWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, DoubleClickOnAGroupStartCollapsesItIntoOneBoldLine) {
+  window->OpenCommandLine({ElAutobus, Zasm});
+  const int lines = right->model()->rowCount();
+  ASSERT_EQ(RowText(right, 9), "10  Group Testgroup 1");
+  const QPoint at = right->visualRect(right->model()->index(9, 0)).center();
+  Click(right->viewport(), at, Qt::LeftButton);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), QPointF(right->viewport()->mapToGlobal(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(right->viewport(), &twice);
+
+  // Blocks 10 to 15 (group start to group end) are one line now.
+  EXPECT_EQ(right->model()->rowCount(), lines - 5);
+  EXPECT_EQ(RowText(right, 10).substr(0, 4), "16  ");
+  EXPECT_TRUE(window->Form().LineLook(window->Form().RightWindow, 9).Bold);
+}
+
+TEST_F(MainWindowTest, KeysInAListMoveTheCursorAndCtrlSwitchesCopyOnDrag) {
+  window->OpenCommandLine({ElAutobus});
+  auto key = [&](QEvent::Type type, int code, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QKeyEvent event(type, code, keys);
+    QApplication::sendEvent(left, &event);
+  };
+  key(QEvent::KeyPress, Qt::Key_Down);
+  key(QEvent::KeyPress, Qt::Key_Down);
+  EXPECT_EQ(window->Form().CurrentBlock, 2);
+  key(QEvent::KeyPress, Qt::Key_End);
+  EXPECT_EQ(window->Form().CurrentBlock, 9);
+
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_TRUE(window->Form().CopyOnDrag);
+  EXPECT_TRUE(window->CopyDragCursor());
+  key(QEvent::KeyRelease, Qt::Key_Control);
+  EXPECT_FALSE(window->Form().CopyOnDrag);
+  EXPECT_FALSE(window->CopyDragCursor());
+}
+
+}  // namespace
