@@ -148,3 +148,21 @@ TEST_F(UiTest, SizeTextAndChecksumColourComeFromTheDescriptionPass) {
   EXPECT_EQ(form.LineLook(w, 0).TextColor, clBlack);
   EXPECT_EQ(form.LineLook(w, 1).TextColor, clRed);
 }
+
+TEST_F(UiTest, AddLastBlockAppendsOneDescribedLine) {
+  TTapeWindow& w = form.LeftWindow;
+  Open(w, TapeBuilder().Pause(1).Group("g").Pause(2).GroupEnd());
+  w.Tape.Blocks[2].Flags |= bfCollapsed;
+  w.RefreshLines(false);
+  TTape extra;
+  extra.NewTape();
+  const std::string name = Save("extra.tzx", TapeBuilder().Standard(1000, {0xFF, 1, 2, 3}));
+  ASSERT_EQ(extra.LoadFromFile(name), 0);
+  w.Tape.InsertBlocksFrom(extra, 1, 1, 0);
+  w.AddLastBlock();
+  EXPECT_EQ(Lines(w), (std::vector<int>{1, 2, 5}));
+  ASSERT_EQ(w.Descriptions.size(), 5u);
+  EXPECT_EQ(w.Descriptions[4], "5  Standard speed data ");
+  EXPECT_EQ(form.LineLook(w, 2).TextColor, clRed);  // its checksum fails
+  EXPECT_EQ(form.LineLook(w, 2).SizeText, "4");
+}
