@@ -231,7 +231,9 @@ TViewData ViewDataOf(const TTape& tape, int block, const TViewDataOptions& optio
   }
 
   TViewData view;
-  view.BaseAddress = state.Settings.BaseAddress;
+  // The window's base address is a 16-bit address; a record may store any
+  // 32-bit value, of which a loader could only use the low 16 bits.
+  view.BaseAddress = state.Settings.BaseAddress & 0xFFFF;
   std::vector<uint8_t> shown = raw.Bytes;
   if (state.Settings.FlipBytes) std::transform(shown.begin(), shown.end(), shown.begin(), ReversedBits);
   RebuildVisible(state, shown, raw.LastBits, view);
@@ -239,7 +241,7 @@ TViewData ViewDataOf(const TTape& tape, int block, const TViewDataOptions& optio
   ChooseInitialView(tape, block, options.View, raw, view);
   ReadSystemVariables(view);
   if (options.BaseAddress) {
-    view.BaseAddress = *options.BaseAddress;
+    view.BaseAddress = *options.BaseAddress & 0xFFFF;
     RebuildVisible(state, shown, raw.LastBits, view);
   }
   return view;

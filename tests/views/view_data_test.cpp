@@ -94,6 +94,12 @@ TEST(ViewDataOf, DecodeInfoSettings) {
   EXPECT_EQ(reversed.AddressIndex(29997), 0);
   EXPECT_EQ(reversed.AddressIndex(30001), -1);
 
+  // A record's base address beyond 16 bits is taken modulo 65536.
+  const TViewData wide = Open(
+      TapeBuilder().Custom("Decode info", DecodeRecord({.BaseAddress = 0x417530})).Standard(1000, Body), 2);
+  EXPECT_EQ(wide.BaseAddress, 0x7530);
+  EXPECT_EQ(wide.AddressIndex(0x7531), 1);
+
   // A checksum in the middle of the data is taken out.
   const TViewData middle = Open(TapeBuilder()
                                     .Custom("Decode info", DecodeRecord({.FlagCount = 0, .ChecksumPos = 2}))

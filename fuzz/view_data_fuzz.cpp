@@ -1,0 +1,52 @@
+// Loads any bytes as a TZX file and opens every data block as the Data Window
+// does: "View data" and "View as" BASIC listing, decoded and raw, then lists
+// the BASIC view over what it shows. Hostile Decode info records, headers and
+// cut data must give a clean result or a clean refusal.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "script/decode_info.h"
+#include "script/interpreter.h"
+#include "tape/errors.h"
+#include "views/basic_view.h"
+#include "views/view_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string name = "/tmp/vemblo-fuzz-view-" + std::to_string(::getpid()) + ".tzx";
+  FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  TTape tape;
+  tape.NewTape();
+  const int code = tape.LoadFromFile(name);
+  std::remove(name.c_str());
+  if (code >= 16) return 0;
+
+  for (int block = 1; block <= tape.LastBlock; ++block) {
+    if (!IsDecodableBlock(tape.BlockId(block))) continue;
+    for (const int view : {-1, 2}) {
+      for (const bool raw : {false, true}) {
+        TViewDataOptions options;
+        options.View = view;
+        options.Raw = raw;
+        try {
+          const TViewData shown = ViewDataOf(tape, block, options);
+          if (shown.View < 0 || shown.View > 5 || shown.BaseAddress < 0 || shown.BaseAddress > 65535)
+            std::abort();
+          const TMemoryImage memory{shown.Bytes.data(), int64_t(shown.Bytes.size()), shown.BaseAddress,
+                                    shown.ReverseOrder};
+          BasicViewLines(memory, shown.ProgAddress.value_or(shown.BaseAddress), shown.VarsAddress.value_or(0),
+                         {});
+        } catch (const EConvertError&) {
+          // a block without data: refused with a message
+        }
+      }
+    }
+  }
+  return 0;
+}
