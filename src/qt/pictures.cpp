@@ -17,11 +17,11 @@ QPixmap Transparent(int width, int height) {
 void DrawLockBody(QPainter& p) {
   p.setPen(QPen(QColor(0x70, 0x50, 0x00), 1));
   p.setBrush(QColor(0xE8, 0xB8, 0x20));
-  p.drawRect(QRectF(2.5, 7.5, 11, 8));
+  p.drawRect(QRectF(2.5, 6.5, 11, 7));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0x40, 0x30, 0x00));
-  p.drawEllipse(QRectF(6.5, 9.5, 3, 3));
-  p.drawRect(QRectF(7.5, 11.5, 1, 2.5));
+  p.drawEllipse(QRectF(6.5, 8.0, 3, 3));
+  p.drawRect(QRectF(7.5, 10.0, 1, 2.5));
 }
 
 QPixmap Padlock(bool open) {
@@ -31,15 +31,15 @@ QPixmap Padlock(bool open) {
   QPainterPath shackle;
   if (open) {
     // Lifted and swung to the right: only its left leg reaches the body.
-    shackle.moveTo(9.5, 7.5);
-    shackle.lineTo(9.5, 4.0);
-    shackle.arcTo(QRectF(9.5, 0.5, 6, 7), 180, -180);
-    shackle.lineTo(15.5, 5.0);
+    shackle.moveTo(9.5, 6.5);
+    shackle.lineTo(9.5, 3.5);
+    shackle.arcTo(QRectF(9.5, 0.0, 6, 7), 180, -180);
+    shackle.lineTo(15.5, 4.5);
   } else {
-    shackle.moveTo(4.5, 7.5);
-    shackle.lineTo(4.5, 4.5);
-    shackle.arcTo(QRectF(4.5, 1.0, 7, 7), 180, -180);
-    shackle.lineTo(11.5, 7.5);
+    shackle.moveTo(4.5, 6.5);
+    shackle.lineTo(4.5, 4.0);
+    shackle.arcTo(QRectF(4.5, 0.5, 7, 7), 180, -180);
+    shackle.lineTo(11.5, 6.5);
   }
   p.setPen(QPen(QColor(0x60, 0x60, 0x68), 2, Qt::SolidLine, Qt::FlatCap));
   p.setBrush(Qt::NoBrush);
