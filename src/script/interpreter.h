@@ -108,6 +108,13 @@ struct TRunResult {
 // or a bound ran out).
 using TStopPoll = std::function<bool()>;
 
+// Instructions from one poll of the stop function to the next: 2^20. A fuzzing
+// build lowers it (-DVEMBLO_SCRIPT_POLL_BITS=10) so that looping inputs end soon.
+#ifndef VEMBLO_SCRIPT_POLL_BITS
+#define VEMBLO_SCRIPT_POLL_BITS 20
+#endif
+inline constexpr uint64_t StopPollInterval = uint64_t{1} << VEMBLO_SCRIPT_POLL_BITS;
+
 // Polls a run makes without a stop function: 64 x 2^20 instructions, far more
 // than any real checksum or decryption script needs.
 inline constexpr uint64_t DefaultStopPolls = 64;

@@ -12,8 +12,8 @@ using namespace bytecode;
 
 namespace {
 
-// The stop function is asked before every 2^20th instruction.
-constexpr uint64_t PollMask = (uint64_t{1} << 20) - 1;
+// The stop function is asked before every StopPollInterval-th instruction.
+constexpr uint64_t PollMask = StopPollInterval - 1;
 
 constexpr uint32_t MaskOf(unsigned width) { return width == 32 ? 0xFFFFFFFFu : (1u << width) - 1; }
 
