@@ -3,6 +3,8 @@
 // after RST 28) from one step to the next.
 #include "views/disassembly.h"
 
+#include <array>
+
 #include "tape/auxproc.h"
 #include "views/five_byte.h"
 #include "views/rom_labels.h"
@@ -20,7 +22,11 @@ class TDisassembler {
 public:
   TDisassembler(std::span<const uint8_t> bytes, std::vector<std::string>& lines, uint16_t startAddress,
                 const TDisOptions& options)
-      : Bytes(bytes), Lines(lines), StartAddress(startAddress), Options(options) {}
+      : Bytes(bytes), Lines(lines), StartAddress(startAddress), Options(options) {
+    // Byte texts are asked for over and over (the opcode column above all),
+    // and the radix cannot change during one listing.
+    for (int b = 0; b < 256; ++b) ByteTexts[b] = ByteText(uint8_t(b));
+  }
 
   void Run() {
     while (BytesRemain()) {
@@ -50,11 +56,13 @@ private:
   int64_t InstructionStart = 0;  // first byte of the current line, a pending prefix included
   uint8_t Prefix = 0;            // 0, 0xDD or 0xFD
   TMode Mode = TMode::Normal;
+  std::array<std::string, 256> ByteTexts;
 
   bool BytesRemain() const { return Position < static_cast<int64_t>(Bytes.size()); }
   uint8_t ByteAt(int64_t position) const {
     return position < static_cast<int64_t>(Bytes.size()) ? Bytes[position] : 0;
   }
+  const std::string& CachedByteText(uint8_t b) const { return ByteTexts[b]; }
   uint8_t Read() { return ByteAt(Position++); }
   uint16_t ReadWord() {
     const uint8_t low = Read();
@@ -64,10 +72,12 @@ private:
 
   // Writes the line of the bytes [from, to); the next line starts at to.
   void Write(int64_t from, int64_t to, const std::string& mnemonic) {
-    std::string line = WordText(AddressOf(from));
+    std::string line;
+    line.reserve(64);
+    line = WordText(AddressOf(from));
     if (Options.Opcodes) {
       line += ' ';
-      for (int64_t i = from; i < to; ++i) line += ByteText(ByteAt(i));
+      for (int64_t i = from; i < to; ++i) line += CachedByteText(ByteAt(i));
       const int64_t n = to - from;
       if (n <= OpcodeColumnBytes) line.append((OpcodeColumnBytes - n) * (ShowHex ? 2 : 3) + 1, ' ');
     } else {
@@ -99,25 +109,25 @@ private:
 
   void ErrorCodeStep() {
     const uint8_t code = Read();
-    WriteInstruction("DEFB " + ByteText(code) + "        ;" + z80::ErrorReport(code));
+    WriteInstruction("DEFB " + CachedByteText(code) + "        ;" + z80::ErrorReport(code));
     Mode = TMode::Normal;
   }
 
   void CalculatorStep() {
     const uint8_t code = Read();
-    std::string text = "DEFB " + ByteText(code) + ",";
+    std::string text = "DEFB " + CachedByteText(code) + ",";
     // jump-true takes its offset like jump and dec-jr-nz: the ROM skips the
     // byte when the test fails and jumps by it otherwise.
     if (code == 0x00 || code == 0x33 || code == 0x35) {
       const uint8_t offset = Read();
-      text += ByteText(offset) + "," + z80::CalculatorName(code) + " " +
+      text += CachedByteText(offset) + "," + z80::CalculatorName(code) + " " +
               WordText(uint16_t(AddressOf(Position) + int8_t(offset)));
     } else if (code == 0x34) {
       WriteInstruction(text + "stk-data");
       Mode = TMode::DataItem;
       return;
     } else if (code >= 0x80 && code < 0xA0) {
-      WriteInstruction(text + "series-" + ByteText(code % 32));
+      WriteInstruction(text + "series-" + CachedByteText(code % 32));
       // A series of 0 items stands for 256; the items end with the data, so
       // that no line lists bytes beyond it.
       const int items = code % 32 == 0 ? 256 : code % 32;
@@ -136,18 +146,18 @@ private:
   void DataItemLine() {
     InstructionStart = Position;
     const uint8_t first = Read();
-    std::string text = "DEFB " + ByteText(first);
+    std::string text = "DEFB " + CachedByteText(first);
     uint8_t number[5] = {0, 0, 0, 0, 0};
     if (first % 64 == 0) {
       const uint8_t exponent = Read();
-      (text += ',') += ByteText(exponent);
+      (text += ',') += CachedByteText(exponent);
       number[0] = uint8_t(exponent + 0x50);
     } else {
       number[0] = uint8_t(first % 64 + 0x50);
     }
     for (int i = 1; i <= first / 64 + 1; ++i) {
       number[i] = Read();
-      (text += ',') += ByteText(number[i]);
+      (text += ',') += CachedByteText(number[i]);
     }
     WriteInstruction(text + "        ;" + FiveByteText(number));
   }
@@ -227,7 +237,7 @@ private:
   void Restart(int64_t opcodeStart, uint8_t b) {
     DropPrefix(opcodeStart);
     const uint8_t target = uint8_t(b - 0xC7);
-    WriteInstruction("RST " + ByteText(target) + LabelSuffix(target, ",", ""));
+    WriteInstruction("RST " + CachedByteText(target) + LabelSuffix(target, ",", ""));
     if (Options.InterpretRst && b == 0xCF) Mode = TMode::ErrorCode;
     if (Options.InterpretRst && b == 0xEF) Mode = TMode::Calculator;
   }
@@ -242,7 +252,6 @@ private:
     if (text.find('$') == std::string::npos) {
       DropPrefix(opcodeStart);
     } else {
-      const std::string pair = Prefix == 0 ? "HL" : Prefix == 0xDD ? "IX" : "IY";
       if (text.find("H$") != std::string::npos || text.find("L$") != std::string::npos) {
         ReplaceAll(text, "$", Prefix == 0 ? "" : std::string(1, IndexLetter()));
       } else if (text.find("($)") != std::string::npos && b != 0xE9) {
@@ -250,7 +259,7 @@ private:
       } else {
         // JP (HL) jumps to the register pair itself: JP (IX) has no
         // displacement.
-        ReplaceAll(text, "$", pair);
+        ReplaceAll(text, "$", Prefix == 0 ? "HL" : Prefix == 0xDD ? "IX" : "IY");
       }
       Prefix = 0;
     }
@@ -258,7 +267,7 @@ private:
     std::string label;
     switch (z80::MainOperand(b)) {
       case TOperand::None: break;
-      case TOperand::Byte: text.replace(operand, 1, ByteText(Read())); break;
+      case TOperand::Byte: text.replace(operand, 1, CachedByteText(Read())); break;
       case TOperand::Word: text.replace(operand, 1, WordText(ReadWord())); break;
       case TOperand::Address: {
         const uint16_t w = ReadWord();
