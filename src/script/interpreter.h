@@ -14,6 +14,9 @@
 //
 // Numbers in source text and listings follow the display radix `ShowHex`
 // (tape/auxproc.h); a number the parser cannot read raises EConvertError.
+// Register numbers are always hexadecimal: R255 is written RFF, R254 RFE.
+// Listings show 32-bit immediates and addresses signed (-1, not 4294967295),
+// so that every listing reads back in decimal as well as in hexadecimal.
 //
 // Choices made where the instruction set leaves things open:
 // - MUL, DIV and MOD set Z from the value they store in the destination (the
@@ -62,7 +65,9 @@ public:
 std::vector<uint8_t> AssembleScript(std::span<const std::string> lines);
 
 // Replaces lines by the listing of code[0..length): one line per instruction
-// ("    MOV  R0,BYTE [R1]") with "@XXXX:" label lines before jump targets.
+// ("    MOV  R0,BYTE [R1]") with "@XXXX:" label lines before jump targets and
+// after the last instruction for targets at or beyond the end. An instruction
+// cut off by the end of the code is not listed (a run ends there too).
 void ListScript(const uint8_t* code, size_t length, std::vector<std::string>& lines);
 // The listing of code, as above.
 std::vector<std::string> ListScript(std::span<const uint8_t> code);
