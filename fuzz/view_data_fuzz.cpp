@@ -2,30 +2,19 @@
 // does: "View data" and "View as" BASIC listing, decoded and raw, then lists
 // the BASIC view over what it shows. Hostile Decode info records, headers and
 // cut data must give a clean result or a clean refusal.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
+#include "fuzz_tape.h"
 #include "script/decode_info.h"
-#include "script/interpreter.h"
 #include "tape/errors.h"
 #include "views/basic_view.h"
 #include "views/view_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string name = "/tmp/vemblo-fuzz-view-" + std::to_string(::getpid()) + ".tzx";
-  FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
   TTape tape;
-  tape.NewTape();
-  const int code = tape.LoadFromFile(name);
-  std::remove(name.c_str());
-  if (code >= 16) return 0;
+  const int code = LoadFuzzInput(tape, data, size, ".tzx");
+  if (code < 0 || code >= 16) return 0;
 
   for (int block = 1; block <= tape.LastBlock; ++block) {
     if (!IsDecodableBlock(tape.BlockId(block))) continue;
