@@ -1,0 +1,92 @@
+// Describing every block of a large tape (about 20 000 blocks, 16 MB): the
+// pass that runs after loading and after every edit of several blocks.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "big_tape.h"
+#include "script/decode_info.h"
+#include "script/describe_all.h"
+#include "tape/auxproc.h"
+#include "tape/catalogue.h"
+#include "tape/describe.h"
+#include "tape/tapes.h"
+
+namespace {
+
+// The XOR of every data byte but the last, computed by a script as a loader
+// with its own checksum routine would:
+//   MOV R0,0; MOV R1,0; MOV R2,R255; DEC R2
+//   @L: CMP R1,R2; JNC @E; XOR B0R0,BYTE [R1]; INC R1; JMP @L; @E:
+const std::vector<uint8_t> XorScript = {3,  0x10, 0, 0,    0, 0,    0, 0, 3, 0x10, 0,    1, 0,  0,  0, 0,
+                                        3,  0x00, 0, 2,    0, 0xFF, 2, 0, 2, 10,   0x00, 0, 1,  0,  2, 21,
+                                        47, 0,    6, 0x20, 8, 0,    8, 0, 1, 1,    0,    1, 20, 25, 0};
+
+// The shared big tape's records stop after the checksum position. The copy
+// made here gives each the script length it lacks, a checksum script to a few
+// and the group checksum option to every eighth, so that all three kinds of
+// check run.
+std::vector<uint8_t> CompletedRecords(const TTape& tape) {
+  std::vector<uint8_t> image(tape.Image.begin(), tape.Image.begin() + TzxHeaderSize);
+  int record = 0;
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    const auto block = tape.Image.begin() + tape.Blocks[i].Offset;
+    const size_t start = image.size();
+    image.insert(image.end(), block, block + tape.Blocks[i].Length);
+    if (tape.BlockId(i) != idCustomInfo || tape.Blocks[i].Length != 1 + 20 + 15) continue;
+    const bool scripted = record % 200 == 1;
+    const bool group = record % 8 == 3;
+    ++record;
+    uint8_t length[4];
+    PutU32(length, scripted ? uint32_t(XorScript.size()) : 0);
+    image.insert(image.end(), length, length + 4);
+    if (scripted) image.insert(image.end(), XorScript.begin(), XorScript.end());
+    uint8_t* body = image.data() + start + 1;
+    PutU32(body + 16, uint32_t(image.size() - start - 21));
+    if (group) body[20] |= optGroupChecksum;
+  }
+  return image;
+}
+
+void LoadDescribedTape(TTape& tape) {
+  const std::string bigTape = "/tmp/vemblo-bench-big.tzx";
+  const std::string completed = "/tmp/vemblo-bench-big-records.tzx";
+  WriteBigTape(bigTape);
+  tape.NewTape();
+  if (tape.LoadFromFile(bigTape) != 0) std::fprintf(stderr, "the tape did not load\n");
+  const std::vector<uint8_t> image = CompletedRecords(tape);
+  std::FILE* file = std::fopen(completed.c_str(), "wb");
+  if (file) {
+    std::fwrite(image.data(), 1, image.size(), file);
+    std::fclose(file);
+  }
+  if (tape.LoadFromFile(completed) != 0) std::fprintf(stderr, "the completed tape did not load\n");
+  std::remove(completed.c_str());
+}
+
+void DescribeBigTape(benchmark::State& state) {
+  TTape tape;
+  LoadDescribedTape(tape);
+  std::vector<std::string> descriptions;
+  int records = 0;
+  for (int i = 1; i <= tape.LastBlock; ++i) records += IsDecodeInfo(tape, i) ? 1 : 0;
+  for (auto _ : state) {
+    DescribeAll(tape, descriptions);
+    benchmark::DoNotOptimize(descriptions.data());
+  }
+  int red = 0, group = 0;
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    red += tape.Blocks[i].Color == clRed ? 1 : 0;
+    group += (tape.Blocks[i].Flags & bfGroupChecksum) ? 1 : 0;
+  }
+  if (red != 0) state.SkipWithError("a block of the generated tape failed its checksum");
+  state.counters["blocks"] = tape.LastBlock;
+  state.counters["MB"] = double(tape.Image.size()) / (1 << 20);
+  state.counters["records"] = records;
+  state.counters["group_checked"] = group;
+}
+BENCHMARK(DescribeBigTape)->Unit(benchmark::kMillisecond);
+
+}  // namespace
