@@ -16,9 +16,13 @@
 // - listbasic always reads 163 and 164 as SPECTRUM and PLAY; ours does with
 //   "128k BASIC", which the comparison uses.
 // - Hidden numbers: neither listing shows them here.
-// Not compared: zesarux_elautobus.tzx, whose line 10 stores a length far
-// beyond the block: listbasic walks that length and stops with "attempt to
-// read past end of block", ours ends the line at its 13 (the listing's rule).
+// - A line's end: listbasic walks the line's stored length, ours walks to the
+//   line's 13 (and then goes on after the stored length). They differ only on
+//   tapes that hide things in line lengths: zesarux_elautobus.tzx, whose line
+//   10 stores a length far beyond the block (listbasic stops with "attempt to
+//   read past end of block"), is therefore not compared.
+// - listbasic lists every program of a tape one after the other; these tapes
+//   hold one each.
 #include "views/basic.h"
 
 #include <gtest/gtest.h>
