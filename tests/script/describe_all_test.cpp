@@ -15,7 +15,8 @@ const Bytes Good = XorData({0xFF, 1, 2, 3});
 const Bytes Bad = XorData({0xFF, 1, 2, 3}, false);
 const Bytes NoCheck = DecodeRecord({.ChecksumSize = 0});
 const Bytes GroupXor = DecodeRecord({.Options = optGroupChecksum});
-const Bytes Forever = {20, 0, 0};  // JMP 0
+const Bytes Forever = {20, 0, 0};                                              // JMP 0
+const Bytes DivideByZero = {3, 0x10, 0, 1, 0, 0, 0, 0, 12, 0x00, 0, 0, 0, 1};  // MOV R1,0; DIV R0,R1
 
 TStopPoll Bounded() { return StopAfterPolls(2); }
 
@@ -148,16 +149,17 @@ TEST(DescribeAll, AGroupChecksumOutsideAGroupIsAnOrdinaryRecord) {
 TEST(DescribeAll, ScriptsThatDoNotFinishShowRed) {
   TTape tape;
   std::vector<std::string> descriptions;
-  Describe(tape,
-           TapeBuilder()
-               .Custom("Decode info", DecodeRecord({.ChecksumScript = Forever}))
-               .Standard(0, Good)
-               .Group("g")
-               .Custom("Decode info", DecodeRecord({.Options = optGroupChecksum, .ChecksumScript = Forever}))
-               .Standard(0, Good)
-               .Standard(0, Good)
-               .GroupEnd(),
-           descriptions);
+  Describe(
+      tape,
+      TapeBuilder()
+          .Custom("Decode info", DecodeRecord({.ChecksumScript = Forever}))
+          .Standard(0, Good)
+          .Group("g")
+          .Custom("Decode info", DecodeRecord({.Options = optGroupChecksum, .ChecksumScript = DivideByZero}))
+          .Standard(0, Good)
+          .Standard(0, Good)
+          .GroupEnd(),
+      descriptions);
   EXPECT_EQ(Colours(tape), "-R--RR-");
 }
 
