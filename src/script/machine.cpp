@@ -65,34 +65,6 @@ public:
        size_t destSize)
       : M(machine), Source(source), SourceSize(sourceSize), Dest(dest), DestSize(destSize) {}
 
-  uint32_t RegisterValue(uint8_t mode, uint8_t reg) const {
-    const TPartInfo& part = PartTable[mode];
-    return (M.R[reg] >> part.Shift) & part.Mask;
-  }
-
-  TPlace RegisterPlace(uint8_t mode, uint8_t reg) {
-    const TPartInfo& part = PartTable[mode];
-    TPlace place;
-    place.Cell = &M.R[reg];
-    place.Shift = part.Shift;
-    place.Width = part.Width;
-    place.Mask = part.Mask;
-    return place;
-  }
-
-  TPlace MemoryPlace(uint8_t sizeCode, uint32_t address) {
-    TPlace place;
-    place.Width = WidthOf(sizeCode);
-    place.Mask = MaskOf(place.Width);
-    if (address >= DestSize) {
-      place.Cell = &M.Scratch;
-    } else {
-      place.Bytes = Dest + address;
-      place.Count = static_cast<unsigned>(std::min<size_t>(place.Width / 8, DestSize - address));
-    }
-    return place;
-  }
-
   TRunResult Run(const uint8_t* code, size_t length, const TStopPoll& stop) {
     C = (M.Flags & 1) != 0;
     Z = (M.Flags & 2) != 0;
@@ -135,6 +107,34 @@ private:
   size_t DestSize;
   // bool, not an integer type: writes to registers cannot alias the flags.
   bool C = false, Z = false;
+
+  uint32_t RegisterValue(uint8_t mode, uint8_t reg) const {
+    const TPartInfo& part = PartTable[mode];
+    return (M.R[reg] >> part.Shift) & part.Mask;
+  }
+
+  TPlace RegisterPlace(uint8_t mode, uint8_t reg) {
+    const TPartInfo& part = PartTable[mode];
+    TPlace place;
+    place.Cell = &M.R[reg];
+    place.Shift = part.Shift;
+    place.Width = part.Width;
+    place.Mask = part.Mask;
+    return place;
+  }
+
+  TPlace MemoryPlace(uint8_t sizeCode, uint32_t address) {
+    TPlace place;
+    place.Width = WidthOf(sizeCode);
+    place.Mask = MaskOf(place.Width);
+    if (address >= DestSize) {
+      place.Cell = &M.Scratch;
+    } else {
+      place.Bytes = Dest + address;
+      place.Count = static_cast<unsigned>(std::min<size_t>(place.Width / 8, DestSize - address));
+    }
+    return place;
+  }
 
   uint32_t ReadSource(uint32_t address, unsigned bytes) const {
     if (address >= SourceSize) return 0;
