@@ -6,6 +6,7 @@
 
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
+#include "tape/describe.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) { return {bytes.begin(
 
 }  // namespace
 
-bool IsDecodableBlock(uint8_t id) {
-  return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
-}
+// The blocks whose colour comes from their checksum are the ones records
+// apply to.
+bool IsDecodableBlock(uint8_t id) { return IsChecksummedBlock(id); }
 
 bool IsDecodeInfo(const TTape& tape, int i) { return ViewRecord(tape, i).has_value(); }
 
