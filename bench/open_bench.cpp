@@ -4,19 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "big_tape.h"
+#include "silent_dialogs.h"
 #include "ui/main_form.h"
 
 namespace {
-
-// Nothing waits for a user in a benchmark.
-class TSilentDialogs : public TDialogs {
-public:
-  void Message(const std::string&, const std::string&) override {}
-  TAnswer Ask(const std::string&, const std::string&, TQuestion) override { return TAnswer::No; }
-  std::optional<std::string> OpenFile(const TFileDialogOptions&) override { return {}; }
-  std::optional<std::string> SaveFile(const TFileDialogOptions&) override { return {}; }
-  void ShowAbout() override {}
-};
 
 const std::string FileName = "/tmp/vemblo-bench-open.tzx";
 

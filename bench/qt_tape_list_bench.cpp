@@ -12,17 +12,9 @@
 #include "big_tape.h"
 #include "qt/main_window.h"
 #include "qt/tape_list.h"
+#include "silent_dialogs.h"
 
 namespace {
-
-class TSilentDialogs : public TDialogs {
- public:
-  void Message(const std::string&, const std::string&) override {}
-  TAnswer Ask(const std::string&, const std::string&, TQuestion) override { return TAnswer::No; }
-  std::optional<std::string> OpenFile(const TFileDialogOptions&) override { return {}; }
-  std::optional<std::string> SaveFile(const TFileDialogOptions&) override { return {}; }
-  void ShowAbout() override {}
-};
 
 const std::string FileName = "/tmp/vemblo-bench-open.tzx";
 
