@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "qt/charset.h"
 #include "qt/file_label.h"
 #include "qt/menu_actions.h"
+#include "qt/pictures.h"
 #include "qt/qt_dialogs.h"
 #include "qt/status_panels.h"
 #include "qt/tape_list.h"
@@ -33,6 +35,7 @@ int SideIndex(TMenu side) { return side == TMenu::Right ? 1 : 0; }
 
 TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QString::fromLatin1(ApplicationTitle));
+  setWindowIcon(QIcon(AboutPicture(64)));
   About = new TAboutBox(this);
   if (!dialogs) {
     OwnDialogs = std::make_unique<TQtDialogs>(this, About);
