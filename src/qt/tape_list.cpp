@@ -142,8 +142,17 @@ void TTapeList::keyReleaseEvent(QKeyEvent* event) {
 
 void TTapeList::focusInEvent(QFocusEvent* event) {
   QListView::focusInEvent(event);
-  // A press makes the list current itself; keyboard focus does it here.
-  if (event->reason() != Qt::MouseFocusReason) Form.Activate(Window);
+  // Entering the list from another control makes it current. A press does
+  // that itself, and focus that merely comes back (a menu, a message box or
+  // the window closing over it) must not rerun the click handler, which would
+  // reload the block editor over the user's uncommitted edits.
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: Form.Activate(Window); break;
+    default: break;
+  }
 }
 
 void TTapeList::dragEnterEvent(QDragEnterEvent* event) {

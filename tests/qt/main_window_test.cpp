@@ -249,3 +249,24 @@ TEST_F(MainWindowTest, KeysInAListMoveTheCursorAndCtrlSwitchesCopyOnDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TabIntoTheOtherListMakesItCurrent_FocusComingBackDoesNotRerunTheClick) {
+  window->OpenCommandLine({ElAutobus, Zasm});
+  Click(left->viewport(), left->visualRect(left->model()->index(3, 0)).center(), Qt::LeftButton);
+  ASSERT_EQ(window->Form().CurrentBlock, 4);
+
+  // A menu closing hands the focus back: nothing changes.
+  QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+  QApplication::sendEvent(right, &back);
+  EXPECT_EQ(window->Form().CurrentWindow, &window->Form().LeftWindow);
+  EXPECT_EQ(window->Form().CurrentBlock, 4);
+
+  QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(right, &tab);
+  EXPECT_EQ(window->Form().CurrentWindow, &window->Form().RightWindow);
+  EXPECT_EQ(window->Form().CurrentBlock, 0);  // the right list has no cursor line
+}
+
+}  // namespace
