@@ -151,6 +151,8 @@ void TMainWindow::DragCursor(bool copy) {
   CopyCursor = copy;
 }
 
+bool TMainWindow::AutoScrolling() const { return ScrollTimer && ScrollTimer->isActive(); }
+
 void TMainWindow::AutoScrollTick() {
   TTapeList* list = Model->ScrollWindow ? ListOf(*Model->ScrollWindow) : nullptr;
   if (!list) {

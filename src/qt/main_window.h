@@ -40,6 +40,8 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   TMenuActions* Menus() const { return MenuItemsBuilt; }
   TAboutBox* AboutBox() const { return About; }
   bool CopyDragCursor() const { return CopyCursor; }
+  // True while the 100 ms auto-scroll timer of a mark drag runs.
+  bool AutoScrolling() const;
 
   // TMainFormEvents
   void LinesChanged(TTapeWindow& window) override;

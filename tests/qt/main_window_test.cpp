@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 
 #include "qt/file_label.h"
@@ -267,6 +271,45 @@ TEST_F(MainWindowTest, TabIntoTheOtherListMakesItCurrent_FocusComingBackDoesNotR
   QApplication::sendEvent(right, &tab);
   EXPECT_EQ(window->Form().CurrentWindow, &window->Form().RightWindow);
   EXPECT_EQ(window->Form().CurrentBlock, 0);  // the right list has no cursor line
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, MarkDragBelowTheListScrollsAndExtendsTheMarks) {
+  window->OpenCommandLine({ElAutobus, Zasm});
+  QWidget* view = right->viewport();
+  ASSERT_GT(right->model()->rowCount(), window->Form().RightWindow.VisibleLines);
+  const QPoint start = right->visualRect(right->model()->index(1, 0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), QPointF(view->mapToGlobal(start)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+
+  // The mouse leaves the list 40 pixels below its bottom and stays there.
+  const QPoint below(start.x(), view->height() + 40);
+  QCursor::setPos(view->mapToGlobal(below));
+  QMouseEvent move(QEvent::MouseMove, QPointF(below), QPointF(view->mapToGlobal(below)), Qt::NoButton,
+                   Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  EXPECT_TRUE(window->AutoScrolling());
+
+  QEventLoop wait;
+  QTimer::singleShot(600, &wait, &QEventLoop::quit);
+  wait.exec();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(below), QPointF(view->mapToGlobal(below)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &release);
+
+  EXPECT_FALSE(window->AutoScrolling());
+  TTapeWindow& list = window->Form().RightWindow;
+  EXPECT_GT(list.TopLine, 0);
+  EXPECT_EQ(right->verticalScrollBar()->value(), list.TopLine);
+  // Every block from the anchor to the last fully visible line is marked.
+  const int last = list.BlockOfLine(list.TopLine + list.VisibleLines - 1);
+  EXPECT_GT(last, 2);
+  for (int block = 2; block <= last; ++block) EXPECT_TRUE(list.Marked(block)) << block;
+  EXPECT_FALSE(list.Marked(1));
 }
 
 }  // namespace
