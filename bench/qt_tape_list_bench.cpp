@@ -45,7 +45,6 @@ void ShowRebuiltLines(benchmark::State& state) {
   TBigWindow big;
   for (auto _ : state) {
     big.List->LinesChanged();
-    big.List->doItemsLayout();  // what the view's posted layout does next
     benchmark::DoNotOptimize(big.List->viewport()->grab());
   }
   state.counters["lines"] = big.List->model()->rowCount();

@@ -47,6 +47,9 @@ int TTapeList::LineAt(const QPoint& point) const {
 
 void TTapeList::LinesChanged() {
   Model->LinesRebuilt();
+  // Lay the lines out now rather than at the next event loop turn, so that the
+  // scroll bar has its new range before the top line is set.
+  doItemsLayout();
   ScrollToTopLine();
   if (Window.CursorLine >= 0) scrollTo(Model->index(Window.CursorLine));
   Window.TopLine = verticalScrollBar()->value();

@@ -313,3 +313,21 @@ TEST_F(MainWindowTest, MarkDragBelowTheListScrollsAndExtendsTheMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, RebuildingTheLinesKeepsTheListScrolledWhereItWas) {
+  window->OpenCommandLine({ElAutobus, Zasm});
+  right->verticalScrollBar()->setValue(5);
+  ASSERT_EQ(window->Form().RightWindow.TopLine, 5);
+
+  // Collapse the group on line 10 (block 10): the lines are rebuilt.
+  const QPoint at = right->visualRect(right->model()->index(9, 0)).center();
+  Click(right->viewport(), at, Qt::LeftButton);
+  window->Form().WDblClick(window->Form().RightWindow);
+
+  EXPECT_EQ(right->verticalScrollBar()->value(), 5);
+  EXPECT_EQ(window->Form().RightWindow.TopLine, 5);
+}
+
+}  // namespace
