@@ -102,15 +102,17 @@ std::string CountText(int64_t n, std::string_view noun) {
 }
 
 int32_t ParseNum(std::string_view text) {
-  std::string converted(Trim(text));
+  std::string_view trimmed = Trim(text);
   bool negate = false;
+  std::string converted;
   if (ShowHex) {
-    if (!converted.empty() && converted.front() == '-') {
+    if (!trimmed.empty() && trimmed.front() == '-') {
       negate = true;
-      converted.erase(0, 1);
+      trimmed.remove_prefix(1);
     }
-    converted.insert(0, "$");
+    converted = '$';
   }
+  converted.append(trimmed);
   int32_t value = 0;
   if (!ConvertInteger(converted, value))
     throw EConvertError("'" + converted + "' is not a valid integer value");
