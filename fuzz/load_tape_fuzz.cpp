@@ -1,12 +1,9 @@
 // Loads any bytes as a TZX file and as a TAP file, then checks the block table
 // and reads every data block's data as located.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
+#include "fuzz_tape.h"
 #include "tape/catalogue.h"
 #include "tape/tapes.h"
 
@@ -14,10 +11,6 @@ namespace {
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-std::string TempName(const char* extension) {
-  return "/tmp/vemblo-fuzz-" + std::to_string(::getpid()) + extension;
 }
 
 void CheckTape(const TTape& tape) {
@@ -36,15 +29,9 @@ void CheckTape(const TTape& tape) {
 }
 
 void LoadAs(const uint8_t* data, size_t size, const char* extension) {
-  const std::string name = TempName(extension);
-  FILE* file = std::fopen(name.c_str(), "wb");
-  if (!file) return;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
   TTape tape;
-  tape.NewTape();
-  const int code = tape.LoadFromFile(name);
-  std::remove(name.c_str());
+  const int code = LoadFuzzInput(tape, data, size, extension);
+  if (code < 0) return;
   Check(code == 0 || code == 1 || code == 2 || code == 3 || (code >= 16 && code <= 19));
   CheckTape(tape);
 }
