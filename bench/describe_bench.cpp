@@ -2,6 +2,7 @@
 // pass that runs after loading and after every edit of several blocks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,28 +25,38 @@ const std::vector<uint8_t> XorScript = {3,  0x10, 0, 0,    0, 0,    0, 0, 3, 0x1
                                         3,  0x00, 0, 2,    0, 0xFF, 2, 0, 2, 10,   0x00, 0, 1,  0,  2, 21,
                                         47, 0,    6, 0x20, 8, 0,    8, 0, 1, 1,    0,    1, 20, 25, 0};
 
-// The shared big tape's records stop after the checksum position. The copy
-// made here gives each the script length it lacks, a checksum script to a few
-// and the group checksum option to every eighth, so that all three kinds of
-// check run.
-std::vector<uint8_t> CompletedRecords(const TTape& tape) {
+// The shared big tape places a Decode info record at the start of every
+// group. The copy made here replaces each with a complete record of its own:
+// a plain XOR at the end for most, a checksum script for a few and the group
+// checksum option for every eighth, so that all three kinds of check run.
+std::vector<uint8_t> RecordsReplaced(const TTape& tape) {
   std::vector<uint8_t> image(tape.Image.begin(), tape.Image.begin() + TzxHeaderSize);
   int record = 0;
   for (int i = 1; i <= tape.LastBlock; ++i) {
     const auto block = tape.Image.begin() + tape.Blocks[i].Offset;
-    const size_t start = image.size();
-    image.insert(image.end(), block, block + tape.Blocks[i].Length);
-    if (tape.BlockId(i) != idCustomInfo || tape.Blocks[i].Length != 1 + 20 + 15) continue;
+    const bool isRecord = tape.BlockId(i) == idCustomInfo && tape.Blocks[i].Length >= 21 &&
+                          std::equal(block + 1, block + 17, DecodeInfoIdentification);
+    if (!isRecord) {
+      image.insert(image.end(), block, block + tape.Blocks[i].Length);
+      continue;
+    }
     const bool scripted = record % 200 == 1;
-    const bool group = record % 8 == 3;
+    const uint8_t options = record % 8 == 3 ? optGroupChecksum : 0;
     ++record;
+    // Options, no base address, one flag byte, no decryption, one checksum
+    // byte at the end, and its script.
+    std::vector<uint8_t> fields = {options, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0,
+                                   1,       0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    if (scripted) {
+      PutU32(fields.data() + 15, uint32_t(XorScript.size()));
+      fields.insert(fields.end(), XorScript.begin(), XorScript.end());
+    }
+    image.push_back(idCustomInfo);
+    image.insert(image.end(), DecodeInfoIdentification, DecodeInfoIdentification + 16);
     uint8_t length[4];
-    PutU32(length, scripted ? uint32_t(XorScript.size()) : 0);
+    PutU32(length, uint32_t(fields.size()));
     image.insert(image.end(), length, length + 4);
-    if (scripted) image.insert(image.end(), XorScript.begin(), XorScript.end());
-    uint8_t* body = image.data() + start + 1;
-    PutU32(body + 16, uint32_t(image.size() - start - 21));
-    if (group) body[20] |= optGroupChecksum;
+    image.insert(image.end(), fields.begin(), fields.end());
   }
   return image;
 }
@@ -56,7 +67,7 @@ void LoadDescribedTape(TTape& tape) {
   WriteBigTape(bigTape);
   tape.NewTape();
   if (tape.LoadFromFile(bigTape) != 0) std::fprintf(stderr, "the tape did not load\n");
-  const std::vector<uint8_t> image = CompletedRecords(tape);
+  const std::vector<uint8_t> image = RecordsReplaced(tape);
   std::FILE* file = std::fopen(completed.c_str(), "wb");
   if (file) {
     std::fwrite(image.data(), 1, image.size(), file);
