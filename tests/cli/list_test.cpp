@@ -65,15 +65,10 @@ TEST(CliList, AFailingChecksumStandsOut) {
             "\x1b[31m5  <<< UNKNOWN >>>\x1b[0m\n");
 }
 
-TEST(CliList, WarningsAndErrors) {
-  CommandResult r = Cli("list tests/data/libspectrum_invalid-custominfo.tzx");
-  EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Output, "");
-  EXPECT_EQ(r.Errors, "Warning: File corrupted and thus truncated on load.\n");
-  r = Cli("list tests/data/no-such-file.tzx");
-  EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Errors, "vemblo-cli: tests/data/no-such-file.tzx: Cannot open file or read signature.\n");
-  r = Cli("list --color never tests/data/libspectrum_jump.tzx");
+// Loading errors and warnings come from the shared loader (tested with
+// "blocks"); these are the options of "list" itself.
+TEST(CliList, ColourOption) {
+  CommandResult r = Cli("list --color never tests/data/libspectrum_jump.tzx");
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Output, "1  Jump to block 3  [blue]\n2  Pure tone  [blue]\n3  Pure tone  [blue]\n");
   r = Cli("list --color sometimes tests/data/zesarux_elautobus.tzx");
