@@ -1,6 +1,5 @@
 #include "big_tape.h"
 
-#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -50,13 +49,15 @@ std::vector<uint8_t> MakeBigTape(int blocks, int64_t bytes, uint32_t seed) {
         const std::string id = "Decode info     ";
         tape.push_back(0x35);
         tape.insert(tape.end(), id.begin(), id.end());
-        // Options, base address, flag count, no decryption, XOR checksum at the end.
+        // Options, base address, flag count, no decryption, a 1-byte XOR
+        // checksum in the last byte, and no checksum script.
         std::vector<uint8_t> record = {0};
         Put32(record, 0xFFFFFFFF);
         record.push_back(1);
         Put32(record, 0);
         record.push_back(1);
         Put32(record, 0xFFFFFFFF);
+        Put32(record, 0);
         Put32(tape, uint32_t(record.size()));
         tape.insert(tape.end(), record.begin(), record.end());
         made += 2;
@@ -126,7 +127,6 @@ std::vector<uint8_t> MakeBigTape(int blocks, int64_t bytes, uint32_t seed) {
 }
 
 void WriteBigTape(const std::string& fileName) {
-  if (std::filesystem::exists(fileName)) return;
   const std::vector<uint8_t> bytes = MakeBigTape();
   std::ofstream out(fileName, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -10,5 +10,5 @@
 // The bytes of the TZX file; the same seed gives the same file.
 std::vector<uint8_t> MakeBigTape(int blocks = 20000, int64_t bytes = 16 << 20, uint32_t seed = 1);
 
-// Writes MakeBigTape() to fileName (once; an existing file is reused).
+// Writes MakeBigTape() to fileName.
 void WriteBigTape(const std::string& fileName);
