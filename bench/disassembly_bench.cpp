@@ -24,8 +24,9 @@ std::vector<uint8_t> RandomBytes() {
 
 // Calls, loads and jumps to ROM addresses, the kind of code a tape holds.
 std::vector<uint8_t> TypicalCode() {
-  const std::vector<uint8_t> pattern = {0xCD, 0x6B, 0x0D, 0x3A, 0x08, 0x5C, 0xDD, 0x7E, 0x05, 0x21, 0x00, 0x40,
-                                        0x18, 0xF0, 0xED, 0xB0, 0xCB, 0x46, 0xFD, 0xCB, 0x01, 0xA6, 0xC9};
+  const std::vector<uint8_t> pattern = {0xCD, 0x6B, 0x0D, 0x3A, 0x08, 0x5C, 0xDD, 0x7E,
+                                        0x05, 0x21, 0x00, 0x40, 0x18, 0xF0, 0xED, 0xB0,
+                                        0xCB, 0x46, 0xFD, 0xCB, 0x01, 0xA6, 0xC9};
   std::vector<uint8_t> bytes;
   while (bytes.size() < Size) bytes.insert(bytes.end(), pattern.begin(), pattern.end());
   bytes.resize(Size);
@@ -50,7 +51,10 @@ void BM_Disassemble64KRandom(benchmark::State& state) {
   static const std::vector<uint8_t> bytes = RandomBytes();
   Run(state, bytes, state.range(0) != 0, state.range(1) != 0);
 }
-BENCHMARK(BM_Disassemble64KRandom)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"hex", "opcodes"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Disassemble64KRandom)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"hex", "opcodes"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Disassemble64KTypicalCode(benchmark::State& state) {
   static const std::vector<uint8_t> bytes = TypicalCode();

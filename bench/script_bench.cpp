@@ -15,12 +15,13 @@ std::vector<uint8_t> AssembleText(const std::vector<std::string>& lines) {
   return AssembleScript(lines);
 }
 
-void RunMeasured(benchmark::State& state, const std::vector<uint8_t>& code, const std::vector<uint8_t>& data) {
+void RunMeasured(benchmark::State& state, const std::vector<uint8_t>& code,
+                 const std::vector<uint8_t>& data) {
   uint64_t executed = 0;
   for (auto _ : state) {
     BeginParams(static_cast<uint32_t>(data.size()));
-    const TRunResult run = RunScript(code.data(), code.size(), data.data(), data.size(), nullptr, 0,
-                                     [] { return false; });
+    const TRunResult run =
+        RunScript(code.data(), code.size(), data.data(), data.size(), nullptr, 0, [] { return false; });
     benchmark::DoNotOptimize(run.R0);
     executed += run.Executed;
   }

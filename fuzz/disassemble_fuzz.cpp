@@ -13,9 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  const TDisOptions options{.ShowRomLabels = (data[0] & 1) != 0,
-                            .InterpretRst = (data[0] & 2) != 0,
-                            .Opcodes = (data[0] & 4) != 0};
+  const TDisOptions options{
+      .ShowRomLabels = (data[0] & 1) != 0, .InterpretRst = (data[0] & 2) != 0, .Opcodes = (data[0] & 4) != 0};
   ShowHex = (data[0] & 8) != 0;
   const uint16_t start = uint16_t(data[1] | (data[2] << 8));
   const std::span<const uint8_t> code(data + 3, size - 3);

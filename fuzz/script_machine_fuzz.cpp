@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptMachine() = TScriptMachine{};
   BeginParams(static_cast<uint32_t>(source.size()));
   PushParam(static_cast<uint32_t>(destSize));
-  const TRunResult run = RunScript(code.data(), code.size(), source.data(), source.size(),
-                                   dest.data(), dest.size(), StopAfterPolls(1));
+  const TRunResult run = RunScript(code.data(), code.size(), source.data(), source.size(), dest.data(),
+                                   dest.size(), StopAfterPolls(1));
   Check(run.R0 == ScriptMachine().R[0]);
   Check(run.Executed < StopPollInterval);
   Check(ScriptMachine().Flags < 4);

@@ -19,10 +19,10 @@ struct TMnemonic {
 
 // In alphabetical order: the assembler finds a mnemonic by binary search.
 constexpr TMnemonic Sorted[] = {
-    {"ADD", opAdd}, {"AND", opAnd}, {"CMP", opCmp}, {"DEC", opDec}, {"DIV", opDiv},
-    {"INC", opInc}, {"JA", 23},     {"JC", 25},     {"JMP", opJmp}, {"JNC", 21},
-    {"JNZ", 22},    {"JZ", 30},     {"MOD", opMod}, {"MOV", opMov}, {"MUL", opMul},
-    {"OR", opOr},   {"RCL", opRcl}, {"RCR", opRcr}, {"ROL", opRol}, {"ROR", opRor},
+    {"ADD", opAdd}, {"AND", opAnd}, {"CMP", opCmp}, {"DEC", opDec},   {"DIV", opDiv},
+    {"INC", opInc}, {"JA", 23},     {"JC", 25},     {"JMP", opJmp},   {"JNC", 21},
+    {"JNZ", 22},    {"JZ", 30},     {"MOD", opMod}, {"MOV", opMov},   {"MUL", opMul},
+    {"OR", opOr},   {"RCL", opRcl}, {"RCR", opRcr}, {"ROL", opRol},   {"ROR", opRor},
     {"SHL", opShl}, {"SHR", opShr}, {"SUB", opSub}, {"TEST", opTest}, {"XOR", opXor},
 };
 
@@ -70,7 +70,7 @@ bool ReadRegister(const std::string& text, size_t& pos, uint8_t& mode, uint8_t& 
 }
 
 class TAssembler {
-public:
+ public:
   std::vector<uint8_t> Assemble(std::span<const std::string> lines) {
     for (Line = 0; Line < lines.size(); ++Line) AssembleLine(lines[Line]);
     if (const TLblEntry* pending = Labels.FirstPending())
@@ -78,7 +78,7 @@ public:
     return std::move(Code);
   }
 
-private:
+ private:
   std::vector<uint8_t> Code;
   TLabelTable Labels;
   size_t Line = 0;  // 0-based
@@ -86,9 +86,7 @@ private:
   std::string LineNumber() const { return NumText(static_cast<int64_t>(Line) + 1); }
 
   // Throws message followed by the 1-based line number.
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw EAssemblyError(message + LineNumber());
-  }
+  [[noreturn]] void Fail(const std::string& message) const { throw EAssemblyError(message + LineNumber()); }
 
   void AssembleLine(const std::string& raw) {
     std::string text;
@@ -200,8 +198,14 @@ private:
       }
     }
     switch (WidthOf(size)) {
-      case 32: Code.resize(Code.size() + 4); PutU32(&Code[Code.size() - 4], value); break;
-      case 16: Code.resize(Code.size() + 2); PutU16(&Code[Code.size() - 2], value); break;
+      case 32:
+        Code.resize(Code.size() + 4);
+        PutU32(&Code[Code.size() - 4], value);
+        break;
+      case 16:
+        Code.resize(Code.size() + 2);
+        PutU16(&Code[Code.size() - 2], value);
+        break;
       default: Code.push_back(static_cast<uint8_t>(value)); break;
     }
   }
@@ -209,20 +213,14 @@ private:
   void EmitOperand(const TParsedOperand& parsed, uint8_t immediateSize) {
     const TOperand& op = parsed.Op;
     switch (op.Kind) {
-      case kRegister:
-        Code.insert(Code.end(), {op.Mode, op.Reg});
-        break;
-      case kMemByRegister:
-        Code.insert(Code.end(), {op.SizeCode, op.Mode, op.Reg});
-        break;
+      case kRegister: Code.insert(Code.end(), {op.Mode, op.Reg}); break;
+      case kMemByRegister: Code.insert(Code.end(), {op.SizeCode, op.Mode, op.Reg}); break;
       case kMemFixed:
         Code.push_back(op.SizeCode);
         Code.resize(Code.size() + 4);
         PutU32(&Code[Code.size() - 4], op.Value);
         break;
-      default:
-        EmitImmediate(parsed, immediateSize);
-        break;
+      default: EmitImmediate(parsed, immediateSize); break;
     }
   }
 
@@ -231,8 +229,7 @@ private:
     const TParsedOperand dest = ReadOperand(text, pos);
     if (IsJump(code)) {
       if (dest.Op.Kind == kMemByRegister || dest.Op.Kind == kMemFixed)
-        throw EAssemblyError("Memory reference operand for jumps not allowed (line " +
-                             LineNumber() + ")");
+        throw EAssemblyError("Memory reference operand for jumps not allowed (line " + LineNumber() + ")");
       Code.push_back(dest.Op.Kind == kRegister ? code + RegisterTarget : code);
       EmitOperand(dest, sWord);
     } else {
@@ -247,8 +244,7 @@ private:
     if (pos < text.size()) Fail("Extra characters at the end of line ");
   }
 
-  void AssembleTwoOperands(uint8_t code, const TParsedOperand& dest, const std::string& text,
-                           size_t& pos) {
+  void AssembleTwoOperands(uint8_t code, const TParsedOperand& dest, const std::string& text, size_t& pos) {
     if (pos >= text.size() || text[pos] != ',') Fail("Comma expected after the first operand in line ");
     ++pos;
     const TParsedOperand source = ReadOperand(text, pos);
@@ -258,8 +254,7 @@ private:
       ++pos;
       uint8_t mode = 0;
       if (!ReadRegister(text, pos, mode, high) || mode != sDword)
-        throw EAssemblyError("The last operand of MUL in line " +
-                             LineNumber() + " must be 32-bit register");
+        throw EAssemblyError("The last operand of MUL in line " + LineNumber() + " must be 32-bit register");
     }
     Code.push_back(code);
     Code.push_back(static_cast<uint8_t>(dest.Op.Kind + 16 * source.Op.Kind));

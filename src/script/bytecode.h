@@ -87,8 +87,8 @@ inline bool IsTwoOperand(uint8_t code) { return code >= opMov && code < opJmp; }
 
 // Reads one operand of the given kind at code[at..length); immediateSize is
 // the destination's size code. False when its bytes run past the end.
-inline bool DecodeOperand(const uint8_t* code, size_t length, size_t& at, uint8_t kind,
-                          uint8_t immediateSize, TOperand& op) {
+inline bool DecodeOperand(const uint8_t* code, size_t length, size_t& at, uint8_t kind, uint8_t immediateSize,
+                          TOperand& op) {
   op.Kind = kind;
   size_t need = 0;
   switch (kind) {

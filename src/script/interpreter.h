@@ -53,7 +53,7 @@
 // A language error in a script's text; the message is the finished text shown
 // under the title "Assembly error".
 class EAssemblyError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
@@ -101,9 +101,9 @@ enum class TRunEnd : uint8_t {
 };
 
 struct TRunResult {
-  uint32_t R0 = 0;                 // R0 when the run ended
+  uint32_t R0 = 0;  // R0 when the run ended
   TRunEnd End = TRunEnd::Finished;
-  uint64_t Executed = 0;           // instructions executed
+  uint64_t Executed = 0;  // instructions executed
 
   // True when the run's R0 is not a result (the check it served fails).
   bool Failed() const { return End != TRunEnd::Finished; }
@@ -132,6 +132,5 @@ TStopPoll StopAfterPolls(uint64_t polls);
 // memory destination operands use dest[0..destSize) (or the scratch cell
 // beyond it). An empty stop means StopAfterPolls(DefaultStopPolls). Not
 // re-entrant.
-TRunResult RunScript(const uint8_t* code, size_t codeLength, const uint8_t* source,
-                     size_t sourceSize, uint8_t* dest, size_t destSize,
-                     const TStopPoll& stop = {});
+TRunResult RunScript(const uint8_t* code, size_t codeLength, const uint8_t* source, size_t sourceSize,
+                     uint8_t* dest, size_t destSize, const TStopPoll& stop = {});

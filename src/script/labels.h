@@ -16,14 +16,14 @@ struct TLblRef {
 struct TLblEntry {
   static constexpr size_t MaxName = 32;
 
-  std::string Name;             // cut to MaxName characters
-  int32_t Offset = -1;          // code offset; -1 while undefined
-  int FirstRefLine = 0;         // 0-based line of the first pending reference
-  std::vector<TLblRef> Refs;    // pending references (their number is Refs.size())
+  std::string Name;           // cut to MaxName characters
+  int32_t Offset = -1;        // code offset; -1 while undefined
+  int FirstRefLine = 0;       // 0-based line of the first pending reference
+  std::vector<TLblRef> Refs;  // pending references (their number is Refs.size())
 };
 
 class TLabelTable {
-public:
+ public:
   // The entry named name, or nullptr. A name longer than MaxName never
   // matches (its entry holds it cut).
   TLblEntry* Find(std::string_view name);
@@ -32,7 +32,7 @@ public:
   // The first entry, in order of creation, that still has pending references.
   const TLblEntry* FirstPending() const;
 
-private:
+ private:
   std::vector<TLblEntry> Entries;
 };
 

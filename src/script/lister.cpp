@@ -15,9 +15,9 @@ namespace {
 // Mnemonics by code 0-35; the jump codes whose condition can never hold read
 // "Jnvr", and 27 and 31 are shown as the jumps they most resemble.
 const char* const Mnemonics[36] = {
-    "NOP",  "INC",  "DEC",  "MOV",  "AND",  "OR",   "XOR",  "TEST", "ADD",  "SUB",  "CMP",  "MUL",
-    "DIV",  "MOD",  "RCL",  "RCR",  "ROL",  "ROR",  "SHL",  "SHR",  "JMP",  "JNC",  "JNZ",  "JA",
-    "Jnvr", "JC",   "Jnvr", "JC",   "Jnvr", "Jnvr", "JZ",   "JZ",   "Jnvr", "Jnvr", "Jnvr", "Jnvr",
+    "NOP",  "INC", "DEC",  "MOV", "AND",  "OR",   "XOR", "TEST", "ADD",  "SUB",  "CMP",  "MUL",
+    "DIV",  "MOD", "RCL",  "RCR", "ROL",  "ROR",  "SHL", "SHR",  "JMP",  "JNC",  "JNZ",  "JA",
+    "Jnvr", "JC",  "Jnvr", "JC",  "Jnvr", "Jnvr", "JZ",  "JZ",   "Jnvr", "Jnvr", "Jnvr", "Jnvr",
 };
 
 std::string HexText(uint32_t value, int width) {
@@ -40,8 +40,7 @@ std::string OperandText(const TOperand& op) {
   // 32-bit numbers are shown signed, so that every value reads back through
   // the parser in decimal as well as in hexadecimal.
   switch (op.Kind) {
-    case kRegister:
-      return RegisterText(op.Mode, op.Reg);
+    case kRegister: return RegisterText(op.Mode, op.Reg);
     case kImmediate:
       switch (WidthOf(op.SizeCode)) {
         case 32: return NumText(static_cast<int32_t>(op.Value));
@@ -51,9 +50,8 @@ std::string OperandText(const TOperand& op) {
     default: {
       const unsigned width = WidthOf(op.SizeCode);
       const char* size = width == 32 ? "DWORD [" : width == 16 ? "WORD [" : "BYTE [";
-      const std::string inside = op.Kind == kMemByRegister
-                                     ? RegisterText(op.Mode, op.Reg)
-                                     : NumText(static_cast<int32_t>(op.Value));
+      const std::string inside =
+          op.Kind == kMemByRegister ? RegisterText(op.Mode, op.Reg) : NumText(static_cast<int32_t>(op.Value));
       return size + inside + "]";
     }
   }

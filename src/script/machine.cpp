@@ -60,9 +60,8 @@ struct TPlace {
 };
 
 class TRun {
-public:
-  TRun(TScriptMachine& machine, const uint8_t* source, size_t sourceSize, uint8_t* dest,
-       size_t destSize)
+ public:
+  TRun(TScriptMachine& machine, const uint8_t* source, size_t sourceSize, uint8_t* dest, size_t destSize)
       : M(machine), Source(source), SourceSize(sourceSize), Dest(dest), DestSize(destSize) {}
 
   TRunResult Run(const uint8_t* code, size_t length, const TStopPoll& stop) {
@@ -99,7 +98,7 @@ public:
     return {M.R[0], end, executed};
   }
 
-private:
+ private:
   TScriptMachine& M;
   const uint8_t* Source;
   size_t SourceSize;
@@ -244,7 +243,10 @@ private:
       case opAnd: Logic(place, d & s); break;
       case opOr: Logic(place, d | s); break;
       case opXor: Logic(place, d ^ s); break;
-      case opTest: C = false; SetZ(d & s); break;
+      case opTest:
+        C = false;
+        SetZ(d & s);
+        break;
       case opAdd: {
         const uint64_t sum = uint64_t(d) + s;
         C = ((sum >> place.Width) & 1) != 0;
@@ -317,8 +319,7 @@ private:
       case opRor: {
         const unsigned n = count % w;
         const unsigned left = code == opRol ? n : (w - n) % w;
-        const uint32_t result =
-            static_cast<uint32_t>((value << left) | (value >> (w - left))) & place.Mask;
+        const uint32_t result = static_cast<uint32_t>((value << left) | (value >> (w - left))) & place.Mask;
         place.Write(result);
         C = ((code == opRol ? result : result >> (w - 1)) & 1) != 0;
         break;
@@ -340,8 +341,8 @@ private:
 
 }  // namespace
 
-TRunResult RunScript(const uint8_t* code, size_t codeLength, const uint8_t* source,
-                     size_t sourceSize, uint8_t* dest, size_t destSize, const TStopPoll& stop) {
+TRunResult RunScript(const uint8_t* code, size_t codeLength, const uint8_t* source, size_t sourceSize,
+                     uint8_t* dest, size_t destSize, const TStopPoll& stop) {
   TRun run(ScriptMachine(), source, sourceSize, dest, destSize);
   if (stop) return run.Run(code, codeLength, stop);
   return run.Run(code, codeLength, StopAfterPolls(DefaultStopPolls));

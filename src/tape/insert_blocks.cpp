@@ -12,8 +12,8 @@ int TTape::InsertBlocksFrom(const TTape& source, int first, int count, int p) {
   copies.reserve(count);
   for (int k = 0; k < count; ++k) {
     const TBlockEntry& entry = source.Blocks[first + k];
-    copies.push_back(TBlockEntry{static_cast<int32_t>(position + entry.Offset - from), entry.Length,
-                                 entry.Flags, 0, {}});
+    copies.push_back(
+        TBlockEntry{static_cast<int32_t>(position + entry.Offset - from), entry.Length, entry.Flags, 0, {}});
   }
   if (&source == this) {
     // The run is read before the image moves under it.

@@ -51,7 +51,7 @@ struct TDataLocation {
 class TProgressBar;  // stepped while rendering a WAV file
 
 class TTape {
-public:
+ public:
   TTape() = default;
   TTape(const TTape&) = delete;
   TTape& operator=(const TTape&) = delete;

@@ -26,7 +26,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> FilterPairs(const 
 TFileDialogOptions TapeOpenDialog() {
   TFileDialogOptions options;
   options.Filter =
-      "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files (*.tap)|*.TAP";
+      "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files "
+      "(*.tap)|*.TAP";
   options.FileMustExist = true;
   return options;
 }

@@ -43,7 +43,7 @@ TFileDialogOptions TapeOpenDialog();
 TFileDialogOptions TapeSaveDialog();
 
 class TDialogs {
-public:
+ public:
   virtual ~TDialogs() = default;
 
   // A modal message box with the text, the title and one OK button.

@@ -36,16 +36,16 @@ inline constexpr uint32_t clSilver = 0xC0C0C0;
 struct TLineLook {
   uint32_t Background = clWhite;
   uint32_t TextColor = 0;
-  bool Bold = false;       // the line is a collapsed group or loop
-  std::string Text;        // the description, drawn as one line inside 2-pixel margins
-  std::string SizeText;    // drawn right-aligned after two blanks; may be empty
+  bool Bold = false;     // the line is a collapsed group or loop
+  std::string Text;      // the description, drawn as one line inside 2-pixel margins
+  std::string SizeText;  // drawn right-aligned after two blanks; may be empty
 };
 
 // Keys the lists pass on.
 enum class TListKey { Ctrl, Delete, Other };
 
 class TMainForm {
-public:
+ public:
   // Creates both tapes and lists: both new, the left list current, no
   // cursor block. events may be null (no widgets).
   explicit TMainForm(TDialogs& dialogs, TMainFormEvents* events = nullptr);
@@ -54,14 +54,14 @@ public:
 
   TTape LeftTape, RightTape;
   TTapeWindow LeftWindow, RightWindow;
-  TTapeWindow* CurrentWindow;          // never null
-  TTape* CurrentTape;                  // always &CurrentWindow->Tape
-  int32_t CurrentBlock = 0;            // block under the cursor in CurrentTape; 0 none
-  bool CopyOnDrag = false;             // Ctrl held: a drag copies
-  bool CompareView = false;            // lines coloured by compare state
-  bool PopupOnBlock = false;           // the popup opened on a block
-  TTapeWindow* ScrollWindow = nullptr; // the list the auto-scroll timer scrolls
-  bool AutoScrollOn = false;           // the 100 ms auto-scroll timer runs
+  TTapeWindow* CurrentWindow;                // never null
+  TTape* CurrentTape;                        // always &CurrentWindow->Tape
+  int32_t CurrentBlock = 0;                  // block under the cursor in CurrentTape; 0 none
+  bool CopyOnDrag = false;                   // Ctrl held: a drag copies
+  bool CompareView = false;                  // lines coloured by compare state
+  bool PopupOnBlock = false;                 // the popup opened on a block
+  TTapeWindow* ScrollWindow = nullptr;       // the list the auto-scroll timer scrolls
+  bool AutoScrollOn = false;                 // the 100 ms auto-scroll timer runs
   std::string PopupFirstCaption = "Insert";  // "Insert" or "Add"
 
   // Runs after every load (and is where the structural check of a tape
@@ -151,7 +151,7 @@ public:
   TMainFormEvents& Events() { return *EventSink; }
   void SetMenuEnabled(TMenu menu, TCommand command, bool enabled);
 
-private:
+ private:
   void WindowClick(TTapeWindow& window);
   void ToggleMarks(TTapeWindow& window, int from, int to);
   void ExtendMarks(TTapeWindow& window, int block);

@@ -8,7 +8,7 @@
 class TTapeWindow;
 
 class TMainFormEvents {
-public:
+ public:
   virtual ~TMainFormEvents() = default;
 
   // The window's lines were rebuilt: re-read LineCount, LineBlocks, the cursor

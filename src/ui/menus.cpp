@@ -12,35 +12,33 @@ using C = TCommand;
 // The block templates of "Add block", "Insert block at cursor" and the popup's
 // "Insert"; Arg is the row's position in its submenu, separators counted,
 // which is how a template is looked up.
-constexpr TMenuItem TemplateItems[] = {
-    {C::BlockTemplate, "New data", "", 1, 0},
-    {C::BlockTemplate, "Data from file...", "", 1, 1},
-    {C::Separator, "-", "", 1, 2},
-    {C::BlockTemplate, "Pure tone", "", 1, 3},
-    {C::BlockTemplate, "Sequence of pulses", "", 1, 4},
-    {C::BlockTemplate, "Pause/stop the tape", "", 1, 5},
-    {C::BlockTemplate, "Set signal level", "", 1, 6},
-    {C::Separator, "-", "", 1, 7},
-    {C::BlockTemplate, "CSW recording...", "", 1, 8},
-    {C::Separator, "-", "", 1, 9},
-    {C::BlockTemplate, "Group start", "", 1, 10},
-    {C::BlockTemplate, "Group end", "", 1, 11},
-    {C::BlockTemplate, "Loop start", "", 1, 12},
-    {C::BlockTemplate, "Loop end", "", 1, 13},
-    {C::BlockTemplate, "Stop in 48K mode", "", 1, 14},
-    {C::BlockTemplate, "Jump to", "", 1, 15},
-    {C::BlockTemplate, "Select", "", 1, 16},
-    {C::BlockTemplate, "Call sequence", "", 1, 17},
-    {C::BlockTemplate, "Return from sequence", "", 1, 18},
-    {C::Separator, "-", "", 1, 19},
-    {C::BlockTemplate, "Decode info", "", 1, 20},
-    {C::Separator, "-", "", 1, 21},
-    {C::BlockTemplate, "Text description", "", 1, 22},
-    {C::BlockTemplate, "Archive info", "", 1, 23},
-    {C::BlockTemplate, "Message", "", 1, 24},
-    {C::BlockTemplate, "Hardware type info", "", 1, 25},
-    {C::BlockTemplate, "Custom info POKEs", "", 1, 26}
-};
+constexpr TMenuItem TemplateItems[] = {{C::BlockTemplate, "New data", "", 1, 0},
+                                       {C::BlockTemplate, "Data from file...", "", 1, 1},
+                                       {C::Separator, "-", "", 1, 2},
+                                       {C::BlockTemplate, "Pure tone", "", 1, 3},
+                                       {C::BlockTemplate, "Sequence of pulses", "", 1, 4},
+                                       {C::BlockTemplate, "Pause/stop the tape", "", 1, 5},
+                                       {C::BlockTemplate, "Set signal level", "", 1, 6},
+                                       {C::Separator, "-", "", 1, 7},
+                                       {C::BlockTemplate, "CSW recording...", "", 1, 8},
+                                       {C::Separator, "-", "", 1, 9},
+                                       {C::BlockTemplate, "Group start", "", 1, 10},
+                                       {C::BlockTemplate, "Group end", "", 1, 11},
+                                       {C::BlockTemplate, "Loop start", "", 1, 12},
+                                       {C::BlockTemplate, "Loop end", "", 1, 13},
+                                       {C::BlockTemplate, "Stop in 48K mode", "", 1, 14},
+                                       {C::BlockTemplate, "Jump to", "", 1, 15},
+                                       {C::BlockTemplate, "Select", "", 1, 16},
+                                       {C::BlockTemplate, "Call sequence", "", 1, 17},
+                                       {C::BlockTemplate, "Return from sequence", "", 1, 18},
+                                       {C::Separator, "-", "", 1, 19},
+                                       {C::BlockTemplate, "Decode info", "", 1, 20},
+                                       {C::Separator, "-", "", 1, 21},
+                                       {C::BlockTemplate, "Text description", "", 1, 22},
+                                       {C::BlockTemplate, "Archive info", "", 1, 23},
+                                       {C::BlockTemplate, "Message", "", 1, 24},
+                                       {C::BlockTemplate, "Hardware type info", "", 1, 25},
+                                       {C::BlockTemplate, "Custom info POKEs", "", 1, 26}};
 
 // The six views of "View as"; the popup shows them without shortcuts.
 constexpr TMenuItem ViewItems[] = {
@@ -107,14 +105,16 @@ constexpr TMenuItem HelpItems[] = {
     {C::About, "About...", "", 0, 0},
 };
 
-const std::vector<TMenuItem> PopupItems = WithSubmenus({
-    {C::PopupInsert, "Insert", "", 0, 0},
-    {C::ViewAs, "View as", "", 0, 0},
-    {C::FindMatch, "Find match", "", 0, 0},
-    {C::Delete, "Delete", "", 0, 0},
-    {C::PlayFromHere, "Play from here", "", 0, 0},
-    {C::PlayBlock, "Play block", "", 0, 0},
-}, false);
+const std::vector<TMenuItem> PopupItems = WithSubmenus(
+    {
+        {C::PopupInsert, "Insert", "", 0, 0},
+        {C::ViewAs, "View as", "", 0, 0},
+        {C::FindMatch, "Find match", "", 0, 0},
+        {C::Delete, "Delete", "", 0, 0},
+        {C::PlayFromHere, "Play from here", "", 0, 0},
+        {C::PlayBlock, "Play block", "", 0, 0},
+    },
+    false);
 
 }  // namespace
 

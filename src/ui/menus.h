@@ -50,7 +50,8 @@ enum class TCommand {
   Help,
   About,
   // Popup
-  PopupInsert,  // submenu head of the block templates; caption "Insert" or "Add" (TMainForm::PopupFirstCaption)
+  PopupInsert,  // submenu head of the block templates; caption "Insert" or "Add"
+                // (TMainForm::PopupFirstCaption)
   PlayFromHere,
 };
 inline constexpr int CommandCount = static_cast<int>(TCommand::PlayFromHere) + 1;
@@ -60,8 +61,8 @@ struct TMenuItem {
   TCommand Command;
   const char* Caption;   // "-" for a separator; no accelerator marks
   const char* Shortcut;  // key sequence in portable text ("Ctrl+A", "Shift+F2"), "" for none
-  int Level;             // 0: item of the menu; 1: item of the submenu opened by the nearest Level-0 head above
-  int Arg;               // BlockTemplate: position in the submenu (separators count); View: view index; else 0
+  int Level;  // 0: item of the menu; 1: item of the submenu opened by the nearest Level-0 head above
+  int Arg;    // BlockTemplate: position in the submenu (separators count); View: view index; else 0
 };
 
 // The rows of a menu, in display order. Left and Right give the same rows.

@@ -66,8 +66,9 @@ void TTapeWindow::SetNew(bool flag) {
     Modified = false;
     Form.Events().LabelChanged(*this);
   }
-  for (TCommand command : {TCommand::Save, TCommand::SaveAs, TCommand::SetSelectionTimings,
-                           TCommand::CheckConsistency, TCommand::TapeInfo, TCommand::PlayToWav, TCommand::Play})
+  for (TCommand command :
+       {TCommand::Save, TCommand::SaveAs, TCommand::SetSelectionTimings, TCommand::CheckConsistency,
+        TCommand::TapeInfo, TCommand::PlayToWav, TCommand::Play})
     Form.SetMenuEnabled(SideMenu, command, !flag);
   const bool bothLoaded = !IsNew && (Partner == nullptr || !Partner->IsNew);
   Form.SetMenuEnabled(TMenu::Left, TCommand::CompareTapes, bothLoaded);
@@ -118,9 +119,7 @@ void TTapeWindow::RefreshLines(bool keepCursor) {
   Notify(true);
 }
 
-int TTapeWindow::BlockOfLine(int line) const {
-  return line >= 0 && line < LineCount ? LineBlocks[line] : 0;
-}
+int TTapeWindow::BlockOfLine(int line) const { return line >= 0 && line < LineCount ? LineBlocks[line] : 0; }
 
 int TTapeWindow::LineOfBlock(int block) const {
   // LineBlocks rises, so the line is the last one starting at or before block.

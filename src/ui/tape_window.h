@@ -17,7 +17,7 @@
 class TMainForm;
 
 class TTapeWindow {
-public:
+ public:
   // A list showing tape (owned by the main window) on the given side.
   TTapeWindow(TMainForm& form, TTape& tape, TMenu sideMenu);
   TTapeWindow(const TTapeWindow&) = delete;
@@ -28,7 +28,7 @@ public:
   std::string FileName;                   // full path; empty for none
   std::vector<std::string> Descriptions;  // index = block - 1: the line text of each block
   TTape& Tape;
-  const TMenu SideMenu;                   // TMenu::Left or TMenu::Right
+  const TMenu SideMenu;  // TMenu::Left or TMenu::Right
   TTapeWindow* Partner = nullptr;
 
   int32_t LineCount = 0;
@@ -83,7 +83,7 @@ public:
   // True when block carries bfSelected.
   bool Marked(int block) const;
 
-private:
+ private:
   void Notify(bool lines);  // tells the widgets that the lines or the look changed
   void DescribeAllBlocks();
 

@@ -19,7 +19,7 @@ using z80::TOperand;
 constexpr int64_t OpcodeColumnBytes = 6;
 
 class TDisassembler {
-public:
+ public:
   TDisassembler(std::span<const uint8_t> bytes, std::vector<std::string>& lines, uint16_t startAddress,
                 const TDisOptions& options)
       : Bytes(bytes), Lines(lines), StartAddress(startAddress), Options(options) {
@@ -43,7 +43,7 @@ public:
     }
   }
 
-private:
+ private:
   enum class TMode { Normal, ErrorCode, Calculator, DataItem };
 
   std::span<const uint8_t> Bytes;
@@ -98,7 +98,9 @@ private:
   }
 
   char IndexLetter() const { return Prefix == 0xDD ? 'X' : 'Y'; }
-  std::string IndexedOperand() { return std::string("(I") + IndexLetter() + SignedByteText(int8_t(Read())) + ")"; }
+  std::string IndexedOperand() {
+    return std::string("(I") + IndexLetter() + SignedByteText(int8_t(Read())) + ")";
+  }
 
   std::string LabelSuffix(uint16_t address, const char* before, const char* after) const {
     if (!Options.ShowRomLabels) return {};
@@ -203,7 +205,8 @@ private:
     if (pattern == nullptr) {
       // Both bytes are listed as NOP; the second is not decoded again.
       Write(opcodeStart, opcodeStart + 1, "NOP");
-      if (opcodeStart + 1 < static_cast<int64_t>(Bytes.size())) Write(opcodeStart + 1, opcodeStart + 2, "NOP");
+      if (opcodeStart + 1 < static_cast<int64_t>(Bytes.size()))
+        Write(opcodeStart + 1, opcodeStart + 2, "NOP");
       return;
     }
     std::string text = pattern;
@@ -227,7 +230,9 @@ private:
       text = z80::GroupPrefixes[group] + IndexedOperand();
     } else {
       // The undocumented halves of IX and IY stand where H and L would.
-      text = group == 4 ? "LD H" + letter + "," : group == 5 ? "LD L" + letter + "," : z80::GroupPrefixes[group];
+      text = group == 4   ? "LD H" + letter + ","
+             : group == 5 ? "LD L" + letter + ","
+                          : z80::GroupPrefixes[group];
       text += reg == 4 ? "H" + letter : reg == 5 ? "L" + letter : z80::Registers[reg];
     }
     Prefix = 0;

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
-TDisassemblyRange DisassemblyRange(int64_t visibleLength, int32_t baseAddress, bool reverseOrder, int32_t disStart,
-                                   int32_t disLength) {
+TDisassemblyRange DisassemblyRange(int64_t visibleLength, int32_t baseAddress, bool reverseOrder,
+                                   int32_t disStart, int32_t disLength) {
   TDisassemblyRange range;
   int64_t first, count;
   if (!reverseOrder) {
     first = std::max<int64_t>(disStart, baseAddress);
-    const int64_t end = std::min<int64_t>(int64_t(baseAddress) + visibleLength, int64_t(disStart) + disLength);
+    const int64_t end =
+        std::min<int64_t>(int64_t(baseAddress) + visibleLength, int64_t(disStart) + disLength);
     count = end - first;
     range.Offset = first - baseAddress;
   } else {
@@ -37,6 +38,7 @@ std::vector<std::string> DisassemblyListing(std::span<const uint8_t> visibleData
   const TDisassemblyRange range =
       DisassemblyRange(int64_t(visibleData.size()), baseAddress, reverseOrder, disStart, disLength);
   std::vector<std::string> lines;
-  if (range.Count > 0) Disassemble(visibleData.subspan(range.Offset, range.Count), lines, range.Address, options);
+  if (range.Count > 0)
+    Disassemble(visibleData.subspan(range.Offset, range.Count), lines, range.Address, options);
   return lines;
 }

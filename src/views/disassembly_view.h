@@ -22,8 +22,8 @@ struct TDisassemblyRange {
 // up; with it, it ends at baseAddress (VisibleData[0] lies at baseAddress -
 // visibleLength + 1), and a range starting above baseAddress is taken as
 // lying 65536 lower.
-TDisassemblyRange DisassemblyRange(int64_t visibleLength, int32_t baseAddress, bool reverseOrder, int32_t disStart,
-                                   int32_t disLength);
+TDisassemblyRange DisassemblyRange(int64_t visibleLength, int32_t baseAddress, bool reverseOrder,
+                                   int32_t disStart, int32_t disLength);
 
 // The view's lines: the listing of the covered part of the range (none when
 // nothing is covered).

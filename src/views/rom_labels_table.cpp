@@ -2,6 +2,7 @@
 // sorted by address. Generated from the ROM's symbol list; edit with care.
 #include "views/rom_labels.h"
 
+// clang-format off: one label a line, as the list reads
 const std::array<TRomLabel, RomLabelCount> RomLabels = {{
     {0x0000, "START"},
     {0x0008, "ERROR-1"},
@@ -1151,3 +1152,4 @@ const std::array<TRomLabel, RomLabelCount> RomLabels = {{
     {0x5CB2, "RAMTOP"},
     {0x5CB4, "P-RAMT"},
 }};
+// clang-format on

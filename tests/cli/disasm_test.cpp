@@ -6,7 +6,9 @@
 
 namespace {
 
-CommandResult Cli(const std::string& arguments) { return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments); }
+CommandResult Cli(const std::string& arguments) {
+  return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments);
+}
 
 Bytes WithChecksum(Bytes block) {
   uint8_t sum = 0;
@@ -17,12 +19,17 @@ Bytes WithChecksum(Bytes block) {
 
 // Block 1: a Bytes header for 32768; block 2: its code; block 3: a pause.
 class CliDisasm : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const Bytes code = {0x3E, 0x05, 0xCD, 0x6B, 0x0D, 0xEF, 0x34, 0x34, 0x20, 0x38, 0xCF, 0x1A};
     const Bytes name = {'d', 'i', 's', 'a', 's', 'm', 't', 'e', 's', 't'};
-    const Bytes header = WithChecksum(Bytes{0x00, 0x03} + name + Word(uint32_t(code.size())) + Word(32768) + Word(32768));
-    TapeBuilder().Standard(1000, header).Standard(1000, WithChecksum(Bytes{0xFF} + code)).Pause(1000).Save(File());
+    const Bytes header =
+        WithChecksum(Bytes{0x00, 0x03} + name + Word(uint32_t(code.size())) + Word(32768) + Word(32768));
+    TapeBuilder()
+        .Standard(1000, header)
+        .Standard(1000, WithChecksum(Bytes{0xFF} + code))
+        .Pause(1000)
+        .Save(File());
   }
   std::string File() const { return Dir.Path("code.tzx"); }
   std::string Run(const std::string& arguments) {
@@ -70,9 +77,11 @@ TEST_F(CliDisasm, Errors) {
       {"disasm " + ShellQuote(File()) + " 2 --start 70000",
        "vemblo-cli: The number '70000' should be between 0 and 65535\n"},
       {"disasm " + ShellQuote(File()) + " x", "vemblo-cli: 'x' is not a valid integer value\n"},
-      {"--hex disasm " + ShellQuote(File()) + " 2 --length 10000", "vemblo-cli: The number '10000' should be between 0 and FFFF\n"},
+      {"--hex disasm " + ShellQuote(File()) + " 2 --length 10000",
+       "vemblo-cli: The number '10000' should be between 0 and FFFF\n"},
       {"disasm " + ShellQuote(File()), "vemblo-cli disasm: wrong number of arguments (see --help)\n"},
-      {"disasm " + ShellQuote(File()) + " 2 --start", "vemblo-cli disasm: option --start needs a value (see --help)\n"},
+      {"disasm " + ShellQuote(File()) + " 2 --start",
+       "vemblo-cli disasm: option --start needs a value (see --help)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments);

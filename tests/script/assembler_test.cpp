@@ -54,8 +54,7 @@ TEST(AssembleScript, LabelsForwardAndBackward) {
   EXPECT_EQ(Assemble("MOV B0R1,@L\nMOV W0R1,@L\nMOV R1,@L\n@L:"),
             (Bytes{3, 0x10, 8, 1, 19, 3, 0x10, 4, 1, 19, 0, 3, 0x10, 0, 1, 19, 0, 0, 0}));
   // A defined label is used at once; a label line may carry an instruction.
-  EXPECT_EQ(Assemble("@top: inc r0\n@next:JNZ @top\njmp @next"),
-            (Bytes{1, 0, 0, 22, 0, 0, 20, 3, 0}));
+  EXPECT_EQ(Assemble("@top: inc r0\n@next:JNZ @top\njmp @next"), (Bytes{1, 0, 0, 22, 0, 0, 20, 3, 0}));
   // Labels ignore case and blanks.
   EXPECT_EQ(Assemble("jz @ My Label\n@MYLABEL:"), (Bytes{30, 3, 0}));
   // Several pending references to one label are all filled.
@@ -65,13 +64,11 @@ TEST(AssembleScript, LabelsForwardAndBackward) {
 TEST(AssembleScript, LongLabelNamesNeverMatch) {
   RadixScope radix(false);
   const std::string name33(33, 'A');
-  EXPECT_THROW_MSG(Assemble("@" + name33 + ":\nJMP @" + name33), EAssemblyError,
-                   "Undefined label in line 2");
+  EXPECT_THROW_MSG(Assemble("@" + name33 + ":\nJMP @" + name33), EAssemblyError, "Undefined label in line 2");
   // Defining such a name twice is no duplicate: the stored name never matches.
   EXPECT_EQ(Assemble("@" + name33 + ":\n@" + name33 + ":"), Bytes{});
   // The stored name is cut to 32 characters, which a 32-character use matches.
-  EXPECT_EQ(Assemble("@" + name33 + ":\nINC R0\nJMP @" + std::string(32, 'A')),
-            (Bytes{1, 0, 0, 20, 0, 0}));
+  EXPECT_EQ(Assemble("@" + name33 + ":\nINC R0\nJMP @" + std::string(32, 'A')), (Bytes{1, 0, 0, 20, 0, 0}));
 }
 
 struct ErrorCase {

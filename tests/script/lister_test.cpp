@@ -40,9 +40,11 @@ TEST(ListScript, LinesAndLabels) {
       // A jump into the middle of an instruction gets no label line.
       {{20, 1, 0}, false, {"    JMP  @0001"}},
       // Targets beyond the end are appended in ascending order, each once.
-      {{20, 0x20, 0, 21, 0x10, 0, 22, 0x10, 0}, false,
+      {{20, 0x20, 0, 21, 0x10, 0, 22, 0x10, 0},
+       false,
        {"    JMP  @0020", "    JNC  @0010", "    JNZ  @0010", "@0010:", "@0020:"}},
-      {{1, 0, 0, 30, 0, 0, 25, 3, 0}, false,
+      {{1, 0, 0, 30, 0, 0, 25, 3, 0},
+       false,
        {"@0000:", "    INC  R0", "@0003:", "    JZ   @0000", "    JC   @0003"}},
       // An instruction cut off by the end of the code is not listed.
       {{1, 0, 0, 3, 0x10, 0, 0, 1}, false, {"    INC  R0"}},

@@ -11,7 +11,7 @@ using Bytes = std::vector<uint8_t>;
 enum : uint8_t { C = 1, Z = 2 };
 
 class ScriptMachineTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { ScriptMachine() = TScriptMachine{}; }
 
   RadixScope Radix{false};
@@ -19,8 +19,8 @@ protected:
 
 TRunResult RunOn(const Bytes& code, const Bytes& source = {}, Bytes* dest = nullptr,
                  const TStopPoll& stop = {}) {
-  return RunScript(code.data(), code.size(), source.data(), source.size(),
-                   dest ? dest->data() : nullptr, dest ? dest->size() : 0, stop);
+  return RunScript(code.data(), code.size(), source.data(), source.size(), dest ? dest->data() : nullptr,
+                   dest ? dest->size() : 0, stop);
 }
 
 TRunResult RunText(std::string_view text, const Bytes& source = {}, Bytes* dest = nullptr) {
@@ -115,12 +115,12 @@ TEST_F(ScriptMachineTest, JumpConditions) {
     bool Taken[4];  // for F = 0, 1 (C), 2 (Z), 3 (C and Z)
   };
   const Row rows[] = {
-      {20, {true, true, true, true}},    {21, {true, false, true, false}},
-      {22, {true, true, false, false}},  {23, {true, false, false, false}},
+      {20, {true, true, true, true}},     {21, {true, false, true, false}},
+      {22, {true, true, false, false}},   {23, {true, false, false, false}},
       {24, {false, false, false, false}}, {25, {false, true, false, true}},
       {26, {false, false, false, false}}, {27, {false, true, false, false}},
       {28, {false, false, false, false}}, {29, {false, false, false, false}},
-      {30, {false, false, true, true}},  {31, {false, false, true, false}},
+      {30, {false, false, true, true}},   {31, {false, false, true, false}},
       {32, {false, false, false, false}}, {33, {false, false, false, false}},
       {34, {false, false, false, false}}, {35, {false, false, false, true}},
       {36, {false, false, false, false}}, {63, {false, false, false, false}},
@@ -199,8 +199,7 @@ TEST_F(ScriptMachineTest, DivisionByZeroFailsTheRunAndChangesNothing) {
   for (const char* op : {"DIV", "MOD"}) {
     SCOPED_TRACE(op);
     ScriptMachine().Flags = C;
-    const TRunResult run =
-        RunText(std::string("MOV R0,7\nMOV R1,256\n") + op + " R0,B0R1\nMOV R0,9");
+    const TRunResult run = RunText(std::string("MOV R0,7\nMOV R1,256\n") + op + " R0,B0R1\nMOV R0,9");
     EXPECT_EQ(run.End, TRunEnd::DivisionByZero);
     EXPECT_TRUE(run.Failed());
     EXPECT_EQ(run.R0, 7u);

@@ -8,8 +8,8 @@
 
 inline ::testing::AssertionResult TapeInvariantsHold(const TTape& tape) {
   if (tape.Blocks.size() != static_cast<size_t>(tape.LastBlock) + 1)
-    return ::testing::AssertionFailure() << "Blocks.size() " << tape.Blocks.size() << " vs LastBlock "
-                                         << tape.LastBlock;
+    return ::testing::AssertionFailure()
+           << "Blocks.size() " << tape.Blocks.size() << " vs LastBlock " << tape.LastBlock;
   if (tape.Blocks[0].Offset != 0 || tape.Blocks[0].Length != 10)
     return ::testing::AssertionFailure() << "the header is not 10 bytes at 0";
   for (int i = 1; i <= tape.LastBlock; ++i)

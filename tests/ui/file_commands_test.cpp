@@ -1,10 +1,9 @@
 // New, Open, Append, dropped files and files named at start: the questions,
 // the messages with their titles, and what happens to the window's tape.
-#include "ui_fixture.h"
-
 #include <filesystem>
 
 #include "tape/errors.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ struct TWindowState {
 };
 
 TWindowState StateOf(const TTapeWindow& w) {
-  return {w.Tape.Image, w.Descriptions, w.LineBlocks, w.FileName, w.LabelText(), w.Modified, w.IsNew, w.LabelRed()};
+  return {w.Tape.Image,  w.Descriptions, w.LineBlocks, w.FileName,
+          w.LabelText(), w.Modified,     w.IsNew,      w.LabelRed()};
 }
 
 const char* const SaveQuestion = "The previous file is modified. Save?";
@@ -46,7 +46,7 @@ TEST_F(UiTest, AskSaveModifiedAnswers) {
   struct TCase {
     const char* what;
     TAnswer answer;
-    bool named;                     // the tape has a file name
+    bool named;                           // the tape has a file name
     std::optional<std::string> saveName;  // answer of the Save dialog
     bool goesOn, fileWritten;
   };
@@ -109,7 +109,8 @@ TEST_F(UiTest, ACheckThatFailsBeforeReplacingStopsTheCommand) {
   dialogs.Answers.push_back(TAnswer::Yes);
   const std::vector<uint8_t> before = ReadFile(w.FileName);
   form.ResetWindow(w, form.RightWindow);
-  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Block 1: Wrong jump - useless", "Consistency error"}}));
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<TShown>{{"message", "Block 1: Wrong jump - useless", "Consistency error"}}));
   EXPECT_EQ(form.LeftTape.LastBlock, 1);
   EXPECT_EQ(ReadFile(w.FileName), before);
 }
@@ -136,7 +137,8 @@ TEST_F(UiTest, OpenShowsTheDialogFirstAndCancellingDoesNothing) {
   ASSERT_EQ(dialogs.Shown.size(), 1u);
   EXPECT_EQ(dialogs.Shown[0].Kind, "open");
   EXPECT_EQ(dialogs.Shown[0].Text,
-            "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files (*.tap)|*.TAP");
+            "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files "
+            "(*.tap)|*.TAP");
   EXPECT_TRUE(dialogs.FileDialogs[0].FileMustExist);
   EXPECT_TRUE(dialogs.FileDialogs[0].PathMustExist);
   EXPECT_TRUE(dialogs.FileDialogs[0].HideReadOnly);
@@ -172,8 +174,8 @@ TEST_F(UiTest, LoadCodesAndTheirMessages) {
   };
   const TCase cases[] = {
       {"ok.tzx", good, 2, nullptr, nullptr, false},
-      {"newer.tzx", TapeBuilder(21).Pause(1).Pause(2).File(), 2, "TZX file version is greater than 1.20.", "Warning",
-       false},
+      {"newer.tzx", TapeBuilder(21).Pause(1).Pause(2).File(), 2, "TZX file version is greater than 1.20.",
+       "Warning", false},
       {"truncated.tzx", truncated, 1, "File corrupted and thus truncated on load.", "Warning", true},
       {"short.tap", Bytes{7}, 0, "File read error in TAP block - truncated.", "Warning", true},
       {"signature.tzx", badSignature, -1, "Unrecognized TZX signature.", "Load error", false},
@@ -241,8 +243,9 @@ TEST_F(UiTest, TheCheckAfterALoadOnlyInforms) {
   };
   Open(form.RightWindow, TapeBuilder().Loop(1).Pause(1).LoopEnd());
   EXPECT_EQ(checkedBlocks, std::vector<int>{3});
-  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"message", "Block 1: Loop useless - number of repetitions is 1",
-                                                 "Consistency error"}}));
+  EXPECT_EQ(dialogs.Shown,
+            (std::vector<TShown>{
+                {"message", "Block 1: Loop useless - number of repetitions is 1", "Consistency error"}}));
   EXPECT_EQ(form.RightTape.LastBlock, 3);
   EXPECT_FALSE(form.RightWindow.IsNew);
 }
@@ -292,7 +295,8 @@ TEST_F(UiTest, AFailedAppendLeavesTheTapeAlone) {
   const std::string cut = Dir.Path("cut.tzx");
   WriteFile(cut, truncated);
   form.AppendInto(w, form.RightWindow, -1, cut);
-  EXPECT_EQ(dialogs.Shown.back(), (TShown{"message", "File corrupted and thus truncated on load.", "Warning"}));
+  EXPECT_EQ(dialogs.Shown.back(),
+            (TShown{"message", "File corrupted and thus truncated on load.", "Warning"}));
   EXPECT_EQ(form.LeftTape.LastBlock, 2);
 }
 
@@ -303,7 +307,8 @@ TEST_F(UiTest, DroppedFiles) {
   const std::string b = Save("b.tzx", TapeBuilder().Text("y").Text("z"));
 
   form.DropFiles(w, {a, b}, false, 0);
-  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"message", "You can drop only one file at a time", "Vemblo"}}));
+  EXPECT_EQ(dialogs.Shown,
+            (std::vector<TShown>{{"message", "You can drop only one file at a time", "Vemblo"}}));
   EXPECT_EQ(form.RightTape.LastBlock, 4);
 
   form.DropFiles(w, {a}, true, 2);  // Shift: in front of the third line's block

@@ -1,8 +1,7 @@
 // The lines of a tape list: one per block or per collapsed group or loop,
 // the cursor across rebuilds, double click collapsing, and how a line looks.
-#include "ui_fixture.h"
-
 #include "tape/describe.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -115,12 +114,11 @@ TEST_F(UiTest, LineLookFollowsCursorMarksAndCompareView) {
     uint32_t background, text;
   };
   const TCase cases[] = {
-      {false, 0, blue, clAqua},        // cursor line, marked
-      {false, 1, clAqua, blue},        // marked
-      {false, 2, clWhite, blue},       // plain
-      {true, 0, clGreen, clAqua},      // compare colours
-      {true, 1, clAqua, clPurple},
-      {true, 2, clWhite, clSilver},
+      {false, 0, blue, clAqua},    // cursor line, marked
+      {false, 1, clAqua, blue},    // marked
+      {false, 2, clWhite, blue},   // plain
+      {true, 0, clGreen, clAqua},  // compare colours
+      {true, 1, clAqua, clPurple}, {true, 2, clWhite, clSilver},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.line);

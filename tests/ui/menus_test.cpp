@@ -1,13 +1,13 @@
 // The menu tables and the enabling that the window states, the editing lock
 // and the popup's block drive.
-#include "ui_fixture.h"
-
 #include <map>
+
+#include "ui_fixture.h"
 
 namespace {
 
-const TCommand NeedATape[] = {TCommand::SaveAs,           TCommand::SetSelectionTimings, TCommand::CheckConsistency,
-                              TCommand::TapeInfo,         TCommand::PlayToWav,           TCommand::Play};
+const TCommand NeedATape[] = {TCommand::SaveAs,   TCommand::SetSelectionTimings, TCommand::CheckConsistency,
+                              TCommand::TapeInfo, TCommand::PlayToWav,           TCommand::Play};
 
 }  // namespace
 
@@ -17,10 +17,10 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
     for (const TMenuItem& item : MenuItems(menu))
       if (*item.Shortcut) shortcuts[item.Caption] = item.Shortcut;
   const std::map<std::string, std::string> expected = {
-      {"Compare tapes", "Shift+F2"}, {"Find match", "F2"},        {"Dump", "Ctrl+U"},
-      {"Screen", "Ctrl+S"},          {"BASIC listing", "Ctrl+B"}, {"Disassembly", "Ctrl+Y"},
-      {"System variables", "Ctrl+R"}, {"Header", "Ctrl+H"},       {"Select all", "Ctrl+A"},
-      {"Deselect all", "Ctrl+D"},    {"Invert selection", "Ctrl+I"}, {"Play from cursor", "Ctrl+P"},
+      {"Compare tapes", "Shift+F2"},  {"Find match", "F2"},           {"Dump", "Ctrl+U"},
+      {"Screen", "Ctrl+S"},           {"BASIC listing", "Ctrl+B"},    {"Disassembly", "Ctrl+Y"},
+      {"System variables", "Ctrl+R"}, {"Header", "Ctrl+H"},           {"Select all", "Ctrl+A"},
+      {"Deselect all", "Ctrl+D"},     {"Invert selection", "Ctrl+I"}, {"Play from cursor", "Ctrl+P"},
       {"Play block", "Ctrl+Shift+P"}};
   EXPECT_EQ(shortcuts, expected);
   for (const TMenuItem& item : MenuItems(TMenu::Popup)) EXPECT_STREQ(item.Shortcut, "") << item.Caption;
@@ -54,8 +54,8 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   std::vector<std::string> left, popup;
   for (const TMenuItem& item : MenuItems(TMenu::Left))
     if (item.Level == 0 && item.Command != TCommand::Separator) left.push_back(item.Caption);
-  EXPECT_EQ(left, (std::vector<std::string>{"New", "Open...", "Append file...", "Save", "Save as...", "Add block",
-                                            "Set selection timings to current", "Compare tapes",
+  EXPECT_EQ(left, (std::vector<std::string>{"New", "Open...", "Append file...", "Save", "Save as...",
+                                            "Add block", "Set selection timings to current", "Compare tapes",
                                             "Check consistency", "Tape info", "Play to WAV...", "Play"}));
   for (const TMenuItem& item : MenuItems(TMenu::Popup))
     if (item.Level == 0) popup.push_back(item.Caption);
@@ -119,9 +119,9 @@ TEST_F(UiTest, CompareTapesNeedsTwoLoadedTapes) {
 
 TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
   const std::pair<TMenu, TCommand> editing[] = {
-      {TMenu::Left, TCommand::AddBlock},   {TMenu::Right, TCommand::AddBlock},
-      {TMenu::Left, TCommand::AppendFile}, {TMenu::Right, TCommand::AppendFile},
-      {TMenu::Block, TCommand::Delete},    {TMenu::Block, TCommand::InsertBlockAtCursor},
+      {TMenu::Left, TCommand::AddBlock},    {TMenu::Right, TCommand::AddBlock},
+      {TMenu::Left, TCommand::AppendFile},  {TMenu::Right, TCommand::AppendFile},
+      {TMenu::Block, TCommand::Delete},     {TMenu::Block, TCommand::InsertBlockAtCursor},
       {TMenu::Popup, TCommand::PopupInsert}};
   for (bool unlocked : {false, true}) {
     SCOPED_TRACE(unlocked);
@@ -142,7 +142,8 @@ TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
 }
 
 TEST_F(UiTest, PopupEnablingFollowsTheBlockUnderIt) {
-  Open(form.LeftWindow, TapeBuilder().Pause(1).Standard(1000, {1}).Raw(0x15, Word(79) + Word(0) + Bytes{8} + U24(0)));
+  Open(form.LeftWindow,
+       TapeBuilder().Pause(1).Standard(1000, {1}).Raw(0x15, Word(79) + Word(0) + Bytes{8} + U24(0)));
   struct TCase {
     int line;
     bool onBlock, playBlock;

@@ -19,7 +19,7 @@ struct TShown {
 };
 
 class TScriptedDialogs : public TDialogs {
-public:
+ public:
   std::vector<TShown> Shown;
   std::deque<TAnswer> Answers;
   std::deque<std::optional<std::string>> FileNames;  // nullopt = cancelled
@@ -52,7 +52,7 @@ public:
     return messages;
   }
 
-private:
+ private:
   template <class T>
   static T Take(std::deque<T>& queue, T fallback) {
     if (queue.empty()) return fallback;

@@ -17,9 +17,8 @@ TEST_F(UiTest, CompareModePanelsStepAndPullEachOther) {
   };
   const TClick clicks[] = {
       {1, 1, 0}, {1, 2, 0}, {1, 0, 0},  // block compare cycles
-      {2, 1, 1},                         // ignore metadata needs timings
-      {2, 1, 2}, {1, 2, 2},
-      {1, 0, 0},                         // back to data only: tape compare resets
+      {2, 1, 1},                        // ignore metadata needs timings
+      {2, 1, 2}, {1, 2, 2}, {1, 0, 0},  // back to data only: tape compare resets
       {1, 1, 0}, {2, 1, 1}, {2, 1, 2}, {2, 1, 0},
   };
   const char* blockTexts[] = {"Block compare: data only", "Block compare: data+timings",

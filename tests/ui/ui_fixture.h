@@ -15,9 +15,9 @@
 
 // What the model told the widgets.
 struct TRecordedEvents : TMainFormEvents {
-  std::vector<int> ShownBlocks;        // ShowBlock arguments, in order
-  std::vector<bool> CommitEnabling;    // EnableCommit arguments
-  std::vector<bool> RevertEnabling;    // EnableRevert arguments
+  std::vector<int> ShownBlocks;      // ShowBlock arguments, in order
+  std::vector<bool> CommitEnabling;  // EnableCommit arguments
+  std::vector<bool> RevertEnabling;  // EnableRevert arguments
   bool TimerOn = false;
   int TimerSwitches = 0;
   bool Captured = false;
@@ -37,7 +37,7 @@ struct TRecordedEvents : TMainFormEvents {
 };
 
 class UiTest : public ::testing::Test {
-protected:
+ protected:
   UiTest() {
     ShowHex = false;
     BlockCompareMode = 0;

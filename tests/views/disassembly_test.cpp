@@ -47,14 +47,19 @@ TEST(Disassemble, InstructionFormsInDecimal) {
       {"address without a label", {0x32, 0x00, 0x80}, {"00000  LD (32768),A"}, Labels},
       {"double name gives the second", {0xC3, 0x67, 0x1E}, {"00000  JP 07783,GO-TO-2"}, Labels},
       {"word operand has no label", {0x21, 0x6B, 0x0D}, {"00000  LD HL,03435"}, Labels},
-      {"register group", {0x78, 0x86, 0xBE, 0x76}, {"00000  LD A,B", "00001  ADD A,(HL)", "00002  CP (HL)",
-                                                     "00003  HALT"}},
-      {"CB forms", {0xCB, 0x30, 0xCB, 0x7E, 0xCB, 0xC7}, {"00000  SLL B", "00002  BIT 7,(HL)", "00004  SET 0,A"}},
+      {"register group",
+       {0x78, 0x86, 0xBE, 0x76},
+       {"00000  LD A,B", "00001  ADD A,(HL)", "00002  CP (HL)", "00003  HALT"}},
+      {"CB forms",
+       {0xCB, 0x30, 0xCB, 0x7E, 0xCB, 0xC7},
+       {"00000  SLL B", "00002  BIT 7,(HL)", "00004  SET 0,A"}},
       {"ED word with label", {0xED, 0x4B, 0x08, 0x5C}, {"00000  LD BC,(23560)  {LAST-K}"}, Labels},
-      {"ED forms", {0xED, 0xB0, 0xED, 0x70, 0xED, 0x71, 0xED, 0x4D}, {"00000  LDIR", "00002  IN (C)",
-                                                                       "00004  OUT (C),0", "00006  RETI"}},
+      {"ED forms",
+       {0xED, 0xB0, 0xED, 0x70, 0xED, 0x71, 0xED, 0x4D},
+       {"00000  LDIR", "00002  IN (C)", "00004  OUT (C),0", "00006  RETI"}},
       {"ED invalid gives two NOPs", {0xED, 0x00}, {"00000  NOP", "00001  NOP"}},
-      {"ED invalid second byte not decoded again", {0xED, 0xDD, 0x21, 0x00, 0x40},
+      {"ED invalid second byte not decoded again",
+       {0xED, 0xDD, 0x21, 0x00, 0x40},
        {"00000  NOP", "00001  NOP", "00002  LD HL,16384"}},
       {"RST without interpretation", {0xCF, 0x1A}, {"00000  RST 008", "00001  LD A,(DE)"}},
       {"RST with label", {0xFF}, {"00000  RST 056,MASK-INT"}, Labels},
@@ -72,12 +77,15 @@ TEST(Disassemble, IndexRegistersAndPrefixes) {
       {"BIT with negative displacement", {0xFD, 0xCB, 0xFB, 0x46}, {"00000  BIT 0,(IY-005)"}},
       {"DDCB also loading a register", {0xDD, 0xCB, 0x05, 0x00}, {"00000  RLC (IX+005),B"}},
       {"DDCB on memory only", {0xDD, 0xCB, 0x80, 0xFE}, {"00000  SET 7,(IX-128)"}},
-      {"halves", {0xDD, 0x65, 0xDD, 0x44, 0xFD, 0x26, 0x05, 0xFD, 0x85},
+      {"halves",
+       {0xDD, 0x65, 0xDD, 0x44, 0xFD, 0x26, 0x05, 0xFD, 0x85},
        {"00000  LD HX,LX", "00002  LD B,HX", "00004  LD HY,005", "00007  ADD A,LY"}},
-      {"H and L beside a displacement stay H and L", {0xDD, 0x74, 0x05, 0xDD, 0x66, 0xFE},
+      {"H and L beside a displacement stay H and L",
+       {0xDD, 0x74, 0x05, 0xDD, 0x66, 0xFE},
        {"00000  LD (IX+005),H", "00003  LD H,(IX-002)"}},
-      {"pair in every place", {0xDD, 0x29, 0xFD, 0xE3, 0xDD, 0xF9}, {"00000  ADD IX,IX", "00002  EX (SP),IY",
-                                                                     "00004  LD SP,IX"}},
+      {"pair in every place",
+       {0xDD, 0x29, 0xFD, 0xE3, 0xDD, 0xF9},
+       {"00000  ADD IX,IX", "00002  EX (SP),IY", "00004  LD SP,IX"}},
       {"JP (IX) has no displacement", {0xDD, 0xE9, 0x00}, {"00000  JP (IX)", "00002  NOP"}},
       {"memory operand then byte", {0xFD, 0x34, 0x7F}, {"00000  INC (IY+127)"}},
       {"unused prefix", {0xDD, 0xEB}, {"00000  NOP", "00001  EX DE,HL"}},
@@ -100,14 +108,16 @@ TEST(Disassemble, OpcodeColumn) {
   EXPECT_EQ(Dis({0xDD, 0xED, 0x4B, 0x00, 0x40}, 0x8000, Opcodes, true),
             (Lines{"8000 DD           NOP", "8001 ED4B0040     LD BC,(4000)"}));
   // A six-byte calculator number leaves one blank.
-  EXPECT_EQ(Dis({0xEF, 0x34, 0xC0, 0x31, 0xC9, 0x0F, 0xDA, 0xA2}, 0, {.InterpretRst = true, .Opcodes = true}, true),
-            (Lines{"0000 EF           RST 28", "0001 34           DEFB 34,stk-data",
-                   "0002 C031C90FDAA2 DEFB C0,31,C9,0F,DA,A2        ;-1.921FB544"}));
+  EXPECT_EQ(
+      Dis({0xEF, 0x34, 0xC0, 0x31, 0xC9, 0x0F, 0xDA, 0xA2}, 0, {.InterpretRst = true, .Opcodes = true}, true),
+      (Lines{"0000 EF           RST 28", "0001 34           DEFB 34,stk-data",
+             "0002 C031C90FDAA2 DEFB C0,31,C9,0F,DA,A2        ;-1.921FB544"}));
 }
 
 TEST(Disassemble, HexadecimalRadix) {
   EXPECT_EQ(Dis({0x3E, 0x05}, 0x8000, {}, true), Lines{"8000  LD A,05"});
-  EXPECT_EQ(Dis({0xFF, 0xDD, 0x46, 0xFB}, 0, Labels, true), (Lines{"0000  RST 38,MASK-INT", "0001  LD B,(IX-05)"}));
+  EXPECT_EQ(Dis({0xFF, 0xDD, 0x46, 0xFB}, 0, Labels, true),
+            (Lines{"0000  RST 38,MASK-INT", "0001  LD B,(IX-05)"}));
 }
 
 TEST(Disassemble, ErrorCodeAfterRst8) {
@@ -132,9 +142,10 @@ TEST(Disassemble, CalculatorAfterRst28) {
                    "00006  DEFB 165,unknown", "00007  DEFB 127,unknown", "00008  DEFB 191,unknown"}));
   // A series and its numbers; an exponent byte of its own when the first byte's
   // low six bits are zero.
-  EXPECT_EQ(Dis({0xEF, 0x82, 0x00, 0xB0, 0x00, 0xF1, 0x49, 0x0F, 0xDA, 0xA2, 0x38}, 0, {.InterpretRst = true}),
-            (Lines{"00000  RST 040", "00001  DEFB 130,series-002", "00002  DEFB 000,176,000        ;0",
-                   "00005  DEFB 241,073,015,218,162        ;1.570796327", "00010  DEFB 056,end-calc"}));
+  EXPECT_EQ(
+      Dis({0xEF, 0x82, 0x00, 0xB0, 0x00, 0xF1, 0x49, 0x0F, 0xDA, 0xA2, 0x38}, 0, {.InterpretRst = true}),
+      (Lines{"00000  RST 040", "00001  DEFB 130,series-002", "00002  DEFB 000,176,000        ;0",
+             "00005  DEFB 241,073,015,218,162        ;1.570796327", "00010  DEFB 056,end-calc"}));
 }
 
 TEST(Disassemble, DataEndingInsideAnInstruction) {
@@ -143,15 +154,21 @@ TEST(Disassemble, DataEndingInsideAnInstruction) {
       {"indexed with operand", {0xDD, 0x36}, {"00000  LD (IX+000),000"}},
       {"lone ED gives one NOP", {0xED}, {"00000  NOP"}},
       {"error code never comes", {0xCF}, {"00000  RST 008"}, {.InterpretRst = true}},
-      {"number cut short", {0xEF, 0x34, 0xF1, 0x49}, {"00000  RST 040", "00001  DEFB 052,stk-data",
-                                                      "00002  DEFB 241,073,000,000,000        ;1.5703125"},
+      {"number cut short",
+       {0xEF, 0x34, 0xF1, 0x49},
+       {"00000  RST 040", "00001  DEFB 052,stk-data", "00002  DEFB 241,073,000,000,000        ;1.5703125"},
        {.InterpretRst = true}},
-      {"stk-data as the last byte", {0xEF, 0x34}, {"00000  RST 040", "00001  DEFB 052,stk-data"},
+      {"stk-data as the last byte",
+       {0xEF, 0x34},
+       {"00000  RST 040", "00001  DEFB 052,stk-data"},
        {.InterpretRst = true}},
-      {"series ends with the data", {0xEF, 0x80, 0x31, 0x00}, {"00000  RST 040", "00001  DEFB 128,series-000",
-                                                               "00002  DEFB 049,000        ;1"},
+      {"series ends with the data",
+       {0xEF, 0x80, 0x31, 0x00},
+       {"00000  RST 040", "00001  DEFB 128,series-000", "00002  DEFB 049,000        ;1"},
        {.InterpretRst = true}},
-      {"calculator jump offset missing", {0xEF, 0x33}, {"00000  RST 040", "00001  DEFB 051,000,jump 00003"},
+      {"calculator jump offset missing",
+       {0xEF, 0x33},
+       {"00000  RST 040", "00001  DEFB 051,000,jump 00003"},
        {.InterpretRst = true}},
   };
   for (const TCase& c : cases) {

@@ -35,7 +35,8 @@ TEST(DisassemblyRange, CoveredPartOfTheRange) {
   };
   for (const TRangeCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TDisassemblyRange range = DisassemblyRange(c.VisibleLength, c.BaseAddress, c.Reverse, c.DisStart, c.DisLength);
+    const TDisassemblyRange range =
+        DisassemblyRange(c.VisibleLength, c.BaseAddress, c.Reverse, c.DisStart, c.DisLength);
     EXPECT_EQ(range.Count, c.Count);
     if (c.Count == 0) continue;
     EXPECT_EQ(range.Offset, c.Offset);

@@ -68,7 +68,8 @@ std::string Normalise(std::string text) {
   text = ReplaceMatches(Lower(text), hex, [](const std::smatch& m) {
     return std::to_string(std::stoul(m[1].str(), nullptr, 16));
   });
-  text = ReplaceMatches(text, dec, [](const std::smatch& m) { return std::to_string(std::stoul(m[0].str())); });
+  text =
+      ReplaceMatches(text, dec, [](const std::smatch& m) { return std::to_string(std::stoul(m[0].str())); });
   std::string out;
   for (char c : text)
     if (c != ' ' && c != '\t') out += c;

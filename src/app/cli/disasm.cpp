@@ -11,7 +11,7 @@
 namespace cli {
 namespace {
 
-constexpr int DisassemblyView = 3;      // the "View as" entry of the main window
+constexpr int DisassemblyView = 3;       // the "View as" entry of the main window
 constexpr int64_t DefaultLength = 4096;  // the window's initial Length
 
 int Disasm(TArgs args) {
