@@ -2,7 +2,8 @@
 // sorted by address. Generated from the ROM's symbol list; edit with care.
 #include "views/rom_labels.h"
 
-// clang-format off: one label a line, as the list reads
+// One label a line, as the list reads.
+// clang-format off
 const std::array<TRomLabel, RomLabelCount> RomLabels = {{
     {0x0000, "START"},
     {0x0008, "ERROR-1"},
