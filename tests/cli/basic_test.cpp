@@ -1,13 +1,9 @@
 // vemblo-cli basic, run as a user runs it.
 #include <gtest/gtest.h>
 
-#include "support/run_command.h"
+#include "cli/run_cli.h"
 
 namespace {
-
-CommandResult Cli(const std::string& arguments) {
-  return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments);
-}
 
 const std::string Rule = std::string(91, '=') + "\n";
 const std::string NoVariables = Rule + "Variables:\nnone\n";

@@ -1,14 +1,11 @@
 // vemblo-cli blocks and convert, run as a user runs them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "support/run_command.h"
+#include "cli/run_cli.h"
 #include "support/tape_builder.h"
 
 namespace {
-
-CommandResult Cli(const std::string& arguments) {
-  return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments);
-}
 
 TEST(CliBlocks, ListsEveryBlockInEitherRadix) {
   CommandResult r = Cli("blocks tests/data/libspectrum_jump.tzx");
@@ -39,6 +36,18 @@ TEST(CliBlocks, WarningsAndErrors) {
   r = Cli("--help");
   EXPECT_EQ(r.Status, 0);
   EXPECT_NE(r.Output.find("blocks FILE"), std::string::npos);
+}
+
+TEST(CliOutput, OutputThatCannotBeWrittenFails) {
+  // /dev/full takes no byte: every write fails as on a full disk.
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  for (const char* arguments :
+       {"blocks tests/data/zesarux_elautobus.tzx", "list tests/data/zesarux_elautobus.tzx", "--help"}) {
+    SCOPED_TRACE(arguments);
+    const CommandResult r = RunCommand("{ " + ShellQuote(VEMBLO_CLI) + " " + arguments + " >/dev/full; }");
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Errors, "vemblo-cli: error writing the output\n");
+  }
 }
 
 TEST(CliConvert, TapBecomesTzxAndTzxStaysTheSame) {

@@ -1,14 +1,10 @@
 // vemblo-cli disasm, run as a user runs it, on a code block behind its header.
 #include <gtest/gtest.h>
 
-#include "support/run_command.h"
+#include "cli/run_cli.h"
 #include "support/tape_builder.h"
 
 namespace {
-
-CommandResult Cli(const std::string& arguments) {
-  return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments);
-}
 
 Bytes WithChecksum(Bytes block) {
   uint8_t sum = 0;

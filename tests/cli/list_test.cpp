@@ -1,14 +1,10 @@
 // vemblo-cli list, run as a user runs it.
 #include <gtest/gtest.h>
 
-#include "support/run_command.h"
+#include "cli/run_cli.h"
 #include "support/tape_builder.h"
 
 namespace {
-
-CommandResult Cli(const std::string& arguments) {
-  return RunCommand(ShellQuote(VEMBLO_CLI) + " " + arguments);
-}
 
 TEST(CliList, ListsTheTapeWindowLinesWithTheirColours) {
   CommandResult r = Cli("list tests/data/zesarux_elautobus.tzx");

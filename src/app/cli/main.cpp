@@ -25,6 +25,15 @@ void PrintUsage(std::ostream& out) {
          "\nExit status: 0 done, 1 a check or comparison failed, 2 usage or file error.\n";
 }
 
+// Output that could not be written (a full disk, a closed file) means the
+// command did not do its job, whatever it returned.
+int Finish(int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  std::cerr << "vemblo-cli: error writing the output\n";
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,11 +41,11 @@ int main(int argc, char** argv) {
   for (auto arg = args.begin(); arg != args.end();) {
     if (*arg == "--help" || *arg == "-h") {
       PrintUsage(std::cout);
-      return 0;
+      return Finish(0);
     }
     if (*arg == "--version") {
       std::cout << "vemblo-cli " VEMBLO_VERSION "\n";
-      return 0;
+      return Finish(0);
     }
     if (*arg == "--hex") {
       ShowHex = true;
@@ -55,7 +64,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return command->second.Command(cli::TArgs(std::vector<std::string>(args.begin() + 1, args.end())));
+    return Finish(
+        command->second.Command(cli::TArgs(std::vector<std::string>(args.begin() + 1, args.end()))));
   } catch (const cli::EUsage& e) {
     std::cerr << "vemblo-cli " << args[0] << ": " << e.what() << " (see --help)\n";
   } catch (const std::exception& e) {
