@@ -3,21 +3,17 @@
 // bytecode, unless a jump aims inside an instruction or beyond the end (the
 // listing has no label for the first and moves the second to the end).
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "script/bytecode.h"
 #include "script/interpreter.h"
 #include "tape/auxproc.h"
 #include "tape/errors.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // True when every jump target of code is an instruction's start or the end.
 bool ListsExactly(const std::vector<uint8_t>& code) {

@@ -2,14 +2,12 @@
 // with checksum scripts bounded by a stop function; then runs the per-block
 // lookups (re-describing, Decode info settings, decryption, symbol listings)
 // on each data block. Checks the descriptions' own invariants.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
+#include "fuzz_tape.h"
 #include "script/checksum.h"
 #include "script/decode_info.h"
 #include "script/decrypt.h"
@@ -20,10 +18,6 @@
 #include "tape/tapes.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool KnownColour(uint32_t c) {
   return c == clBlack || c == clBlue || c == clGrey || c == clRed || c == clMaroon;
@@ -65,16 +59,9 @@ void VisitDataBlock(TTape& tape, int i, std::vector<std::string>& descriptions) 
 }
 
 void DescribeAs(const uint8_t* data, size_t size, const char* extension) {
-  const std::string name = "/tmp/vemblo-fuzz-describe-" + std::to_string(::getpid()) + extension;
-  FILE* file = std::fopen(name.c_str(), "wb");
-  if (!file) return;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
   TTape tape;
-  tape.NewTape();
-  const int code = tape.LoadFromFile(name);
-  std::remove(name.c_str());
-  if (code >= 16) return;
+  const int code = LoadFuzzInput(tape, data, size, extension);
+  if (code < 0 || code >= 16) return;
   std::vector<std::string> descriptions;
   DescribeAll(tape, descriptions, StopAfterPolls(1));
   CheckDescriptions(tape, descriptions);

@@ -1,17 +1,13 @@
 // Loads any bytes as a TZX file and as a TAP file, then checks the block table
 // and reads every data block's data as located.
 #include <cstdint>
-#include <cstdlib>
 
+#include "fuzz_check.h"
 #include "fuzz_tape.h"
 #include "tape/catalogue.h"
 #include "tape/tapes.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 void CheckTape(const TTape& tape) {
   Check(static_cast<int>(tape.Blocks.size()) == tape.LastBlock + 1);
