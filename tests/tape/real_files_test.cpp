@@ -22,6 +22,8 @@ struct ReferenceBlock {
 // The blocks of a tzxlist listing: type and data length.
 std::vector<ReferenceBlock> ReadListing(const std::string& fileName) {
   std::ifstream in(fileName);
+  // A missing listing would leave nothing to compare against.
+  EXPECT_TRUE(in.is_open()) << fileName;
   std::vector<ReferenceBlock> blocks;
   const std::regex type(R"(^\s+Block type 0x([0-9a-fA-F]{2}))");
   const std::regex length(R"(^\s+(Block length|Data length|Length): (\d+) bytes)");

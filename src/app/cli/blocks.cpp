@@ -1,4 +1,5 @@
 // vemblo-cli blocks FILE: the raw block table, one line per block.
+#include <cstdio>
 #include <iostream>
 
 #include "cli/cli.h"

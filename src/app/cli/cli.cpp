@@ -43,13 +43,11 @@ std::vector<std::string> TArgs::Positional(size_t count) {
   return Args;
 }
 
-std::string LoadMessage(int code) { return LoadCodeMessage(code); }
-
 void LoadTape(TTape& tape, const std::string& fileName) {
   tape.NewTape();
   const int code = tape.LoadFromFile(fileName);
-  if (code >= 16) throw EFileError(fileName + ": " + LoadMessage(code));
-  if (code > 0) std::cerr << "Warning: " << LoadMessage(code) << '\n';
+  if (code >= 16) throw EFileError(fileName + ": " + LoadCodeMessage(code));
+  if (code > 0) std::cerr << "Warning: " << LoadCodeMessage(code) << '\n';
 }
 
 }  // namespace cli

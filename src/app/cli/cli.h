@@ -41,9 +41,6 @@ class TArgs {
 // warning (codes 1..3) is printed on standard error.
 void LoadTape(TTape& tape, const std::string& fileName);
 
-// The message of a load code ("" for 0).
-std::string LoadMessage(int code);
-
 // A subcommand: takes its arguments, returns the exit status.
 using TCommand = int (*)(TArgs args);
 
