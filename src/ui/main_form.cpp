@@ -57,8 +57,29 @@ TLineLook TMainForm::LineLook(const TTapeWindow& window, int line) const {
 
 // ---- Menus
 
+namespace {
+
+// The submenu head an item of the menu sits under; the item itself when it
+// has none.
+TCommand HeadOf(TMenu menu, TCommand command) {
+  if (command == TCommand::View) return TCommand::ViewAs;
+  if (command != TCommand::BlockTemplate) return command;
+  switch (menu) {
+    case TMenu::Block: return TCommand::InsertBlockAtCursor;
+    case TMenu::Popup: return TCommand::PopupInsert;
+    default: return TCommand::AddBlock;
+  }
+}
+
+}  // namespace
+
 bool TMainForm::MenuEnabled(TMenu menu, TCommand command) const {
-  return Enabled[static_cast<int>(menu)][static_cast<int>(command)];
+  const auto enabled = [this, menu](TCommand c) {
+    return Enabled[static_cast<int>(menu)][static_cast<int>(c)];
+  };
+  // A disabled submenu disables its items too, so that a locked "Add block"
+  // cannot be reached through one of its templates.
+  return enabled(command) && enabled(HeadOf(menu, command));
 }
 
 void TMainForm::SetMenuEnabled(TMenu menu, TCommand command, bool enabled) {

@@ -139,6 +139,13 @@ TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
   form.MenuClick(TMenu::Left, TCommand::AppendFile);
   EXPECT_TRUE(dialogs.Shown.empty());
   EXPECT_EQ(form.LeftTape.LastBlock, 0);
+
+  // The block templates follow their locked submenu head in every menu.
+  const TMenu templateMenus[] = {TMenu::Left, TMenu::Right, TMenu::Block, TMenu::Popup};
+  for (TMenu menu : templateMenus) EXPECT_FALSE(form.MenuEnabled(menu, TCommand::BlockTemplate));
+  EXPECT_TRUE(form.MenuEnabled(TMenu::Block, TCommand::View));
+  form.StatusBarClick(3);
+  for (TMenu menu : templateMenus) EXPECT_TRUE(form.MenuEnabled(menu, TCommand::BlockTemplate));
 }
 
 TEST_F(UiTest, PopupEnablingFollowsTheBlockUnderIt) {
@@ -157,6 +164,7 @@ TEST_F(UiTest, PopupEnablingFollowsTheBlockUnderIt) {
     EXPECT_EQ(form.PopupFirstCaption, c.onBlock ? "Insert" : "Add");
     for (TCommand command : {TCommand::ViewAs, TCommand::FindMatch, TCommand::PlayFromHere, TCommand::Delete})
       EXPECT_EQ(form.MenuEnabled(TMenu::Popup, command), c.onBlock);
+    EXPECT_EQ(form.MenuEnabled(TMenu::Popup, TCommand::View), c.onBlock);  // the six views under "View as"
     EXPECT_EQ(form.MenuEnabled(TMenu::Popup, TCommand::PlayBlock), c.playBlock);
     EXPECT_TRUE(form.MenuEnabled(TMenu::Popup, TCommand::PopupInsert));
   }
