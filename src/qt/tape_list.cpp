@@ -183,7 +183,11 @@ void TTapeList::dropEvent(QDropEvent* event) {
   const bool shift = event->modifiers() & Qt::ShiftModifier;
   const int line = LineAt(event->position().toPoint());
   event->acceptProposedAction();
-  Form.DropFiles(Window, files, shift, line);
+  // The drop is finished first and the files are opened afterwards: the shell
+  // that dragged them waits until this handler returns, and opening may show
+  // message boxes that wait for the user.
+  QMetaObject::invokeMethod(
+      this, [this, files, shift, line] { Form.DropFiles(Window, files, shift, line); }, Qt::QueuedConnection);
 }
 
 }  // namespace qtui

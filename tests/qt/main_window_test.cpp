@@ -54,8 +54,14 @@ void Drop(qtui::TTapeList* list, const std::vector<std::string>& files, QPoint a
   // The drop goes to the widget that accepted the drag's entry.
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, keys);
   QApplication::sendEvent(list->viewport(), &enter);
+  const int rowsBefore = list->model()->rowCount();
   QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::NoButton, keys);
   QApplication::sendEvent(list->viewport(), &drop);
+  // The drop is accepted at once; the files are opened after it is over, so
+  // that the shell that dragged them is not kept waiting.
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(list->model()->rowCount(), rowsBefore);
+  QCoreApplication::sendPostedEvents();
 }
 
 class MainWindowTest : public ::testing::Test {
