@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tape/errors.h"
@@ -23,15 +26,20 @@ bool WriteAll(int fd, const uint8_t* data, size_t count) {
 }
 
 // Writes bytes to a new temporary file in the target's folder and renames it
-// over target. Returns false (and leaves target untouched) on any failure.
-bool ReplaceFile(const std::string& target, std::span<const uint8_t> bytes, mode_t mode) {
-  std::string temporary = target + ".XXXXXX";
-  std::vector<char> pattern(temporary.begin(), temporary.end());
-  pattern.push_back('\0');
-  const int fd = ::mkstemp(pattern.data());
+// over target. The file gets the permissions the user's umask gives a new
+// file, or keepMode when the target existed. Returns false (and leaves target
+// untouched) on any failure.
+bool ReplaceFile(const std::string& target, std::span<const uint8_t> bytes, std::optional<mode_t> keepMode) {
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
   if (fd < 0) return false;
-  temporary = pattern.data();
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  bool ok = (!keepMode || ::fchmod(fd, *keepMode) == 0) && WriteAll(fd, bytes.data(), bytes.size()) &&
+            ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
@@ -57,18 +65,19 @@ bool ReadWholeFile(const std::string& name, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void WriteTapeImageFile(const std::string& fileName, std::span<const uint8_t> image) {
-  mode_t mode = 0666 & ~[] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }();
+  // A name that is a link is saved through: the file it points to is replaced
+  // and the link stays.
+  std::error_code ignored;
+  const std::filesystem::path resolved = std::filesystem::canonical(fileName, ignored);
+  const std::string target = resolved.empty() ? fileName : resolved.string();
+  std::optional<mode_t> keepMode;
   struct stat info {};
-  if (::stat(fileName.c_str(), &info) == 0) {
+  if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) throw EInOutError("Error writing the file " + fileName);
-    mode = info.st_mode & 07777;
+    keepMode = info.st_mode & 07777;
     std::vector<uint8_t> previous;
-    if (!ReadWholeFile(fileName, previous) || !ReplaceFile(fileName + ".bak", previous, mode))
+    if (!ReadWholeFile(target, previous) || !ReplaceFile(fileName + ".bak", previous, keepMode))
       throw EInOutError("Error writing the backup file");
   }
-  if (!ReplaceFile(fileName, image, mode)) throw EInOutError("Error writing the file " + fileName);
+  if (!ReplaceFile(target, image, keepMode)) throw EInOutError("Error writing the file " + fileName);
 }

@@ -37,6 +37,27 @@ TEST(WriteTapeImageFile, PreviousFileBecomesTheBackup) {
   EXPECT_EQ(files, 2);
 }
 
+TEST(WriteTapeImageFile, KeepsPermissionsAndLinks) {
+  TempDir dir;
+  const Bytes old = TapeBuilder().Text("old").File();
+  const Bytes fresh = TapeBuilder().Text("new").File();
+  std::filesystem::create_directory(dir.Path("real"));
+  WriteFile(dir.Path("real/game.tzx"), old);
+  ::chmod(dir.Path("real/game.tzx").c_str(), 0640);
+  std::filesystem::create_symlink("real/game.tzx", dir.Path("game.tzx"));
+  WriteTapeImageFile(dir.Path("game.tzx"), fresh);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("game.tzx")));
+  EXPECT_EQ(ReadFile(dir.Path("real/game.tzx")), fresh);
+  EXPECT_EQ(ReadFile(dir.Path("game.tzx.bak")), old);
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.Path("real/game.tzx").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // Nothing temporary is left beside the file.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path("real"))) ++files;
+  EXPECT_EQ(files, 1);
+}
+
 TEST(WriteTapeImageFile, BackupFailureWritesNothing) {
   TempDir dir;
   const Bytes old = TapeBuilder().Text("old").File();
