@@ -1,5 +1,5 @@
 // Builds small tape images for tests, block by block:
-//   TTape tape; TapeBuilder().Standard(1000, {0x00, 1, 2}).Pause(0).Load(tape);
+//   TapeBuilder().Standard(1000, {0x00, 1, 2}).Pause(0).Save(fileName);
 //   std::vector<uint8_t> bytes = TapeBuilder().Group("g").GroupEnd().File();
 #pragma once
 

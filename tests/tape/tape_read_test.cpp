@@ -2,18 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/tape_builder.h"
+#include "support/tape_from_bytes.h"
 #include "tape/auxproc.h"
 #include "tape/tapes.h"
 
 namespace {
 
 // A tape that already holds something, to show that failures keep it.
-void FillWithSomething(TTape& tape) {
-  TempDir dir;
-  TapeBuilder().Text("previous").Save(dir.Path("prev.tzx"));
-  ASSERT_EQ(tape.LoadFromFile(dir.Path("prev.tzx")), 0);
-}
+void FillWithSomething(TTape& tape) { ASSERT_EQ(LoadBytes(tape, TapeBuilder().Text("previous").File()), 0); }
 
 TEST(LoadTzx, CodesForHeadersAndTruncation) {
   struct Case {

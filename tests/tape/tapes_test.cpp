@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/tape_builder.h"
+#include "support/tape_from_bytes.h"
 #include "tape/catalogue.h"
 
 namespace {
-
-// Loads a hand-made image through a file, as the program does.
-int LoadBytes(TTape& tape, const Bytes& bytes, const std::string& name = "t.tzx") {
-  TempDir dir;
-  WriteFile(dir.Path(name), bytes);
-  return tape.LoadFromFile(dir.Path(name));
-}
 
 TEST(Tape, NewTapeIsAnEmptyVersionOneZeroImage) {
   TTape tape;
