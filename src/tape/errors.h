@@ -17,3 +17,10 @@ class EInOutError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// An edit that would make a tape image larger than 2 GB (block offsets are
+// 32-bit). The tape is unchanged.
+class ETapeTooLarge : public std::runtime_error {
+ public:
+  ETapeTooLarge() : std::runtime_error("The tape cannot grow beyond 2 GB.") {}
+};

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,13 @@ struct TDataLocation {
   // Bytes stored: the whole bytes, plus the partial last byte.
   int64_t StoredBytes() const { return WholeBytes + (LastBits > 0 ? 1 : 0); }
 };
+
+// Offsets in the block table are 32-bit: no tape image grows beyond this.
+inline constexpr int64_t MaxImageSize = std::numeric_limits<int32_t>::max();
+
+// The template of the "Custom info POKEs" block (its ID is 0x35, shared with
+// the Decode info template).
+inline constexpr int tplPokes = 0x135;
 
 class TProgressBar;  // stepped while rendering a WAV file
 
@@ -100,24 +109,47 @@ class TTape {
   uint8_t* Body(int i) { return Image.data() + Blocks[i].Offset + 1; }
 
   // Where the data of data block i (ID 0x10, 0x11, 0x14, 0x16, 0x17, 0x19)
-  // lies. Fields or data that would lie beyond Image (a hostile or damaged
-  // block) are cut at its end, so the result can always be read.
+  // lies. Fields or data that would lie beyond the block itself (a hostile or
+  // damaged block) are cut at the block's end, so the result never reaches
+  // into the next block or past Image.
   TDataLocation LocateData(int i) const;
   // The data stream of the Generalized data block whose body starts at
   // position body in Image; DataOffset is a position in Image.
   TDataLocation LocateGeneralizedData(int64_t body) const;
 
-  // Inserts delta bytes (delta > 0; their content is left to the caller) or
-  // removes -delta bytes (delta < 0) at the absolute position inside block i,
-  // and moves the later blocks. The caller keeps the block's length fields.
+  // Inserts delta bytes (delta > 0; they are zero) or removes -delta bytes
+  // (delta < 0) at the absolute position inside block i, and moves the later
+  // blocks. The caller keeps the block's length fields. Throws ETapeTooLarge
+  // past MaxImageSize; a failure changes nothing.
   void ResizeBlock(int i, int64_t position, int64_t delta);
 
-  // Inserts a copy of source's blocks first .. first + count - 1 in front of
-  // block p of this tape (p = 0: after the last block); the copies keep their
-  // Flags, while Color and SizeText are left for the next description pass.
-  // source may be this tape. The caller keeps the image below 2 GB (offsets
-  // are 32-bit). Returns count.
+  // ---- Editing primitives. A position p means the place in front of block
+  // p; p = 0 means after the last block. Moved and copied blocks keep their
+  // Flags; Color and SizeText are left for the next description pass.
+  // Every primitive that grows the image throws ETapeTooLarge when the image
+  // would pass MaxImageSize, and a failure (std::bad_alloc included) leaves
+  // Image and Blocks exactly as they were.
+
+  // Appends a block made from the template of templateId (a block ID of the
+  // template table, or tplPokes) with n data bytes where the template has
+  // data (0x14, 0x18). Returns the position in Image of the new body.
+  int64_t AddBlock(int templateId, int64_t n = 0);
+  // Removes blocks first .. first + count - 1.
+  void DeleteBlocks(int first, int count);
+  // Moves the run of count blocks starting at first to position p. Nothing
+  // happens when the run would not move (first <= p <= first + count, or p
+  // = 0 with the run already last).
+  void MoveBlocks(int first, int p, int count);
+  // Inserts a copy of the run at position p; nothing happens (returns 0) when
+  // p lies strictly inside the run. Returns the number of blocks copied.
+  int CopyBlocksWithin(int first, int p, int count);
+  // Inserts a copy of source's blocks first .. first + count - 1 at position
+  // p of this tape. source may be this tape. Returns count.
   int InsertBlocksFrom(const TTape& source, int first, int count, int p);
+  // Replaces the data of data block i (0x10, 0x11, 0x14, 0x19) by data,
+  // whose last byte holds usedBits valid bits (8 = whole byte), and fixes the
+  // block's length fields.
+  void SetBlockData(int i, std::span<const uint8_t> data, int usedBits);
 
   // Blocks covered by the tape window line that starts at block i: 1, or the
   // whole collapsed group or loop (up to the last block when it has no end).

@@ -1,0 +1,49 @@
+// CSW recordings: reading a CSW file for import as a CSW recording block
+// (ID 0x18), and the streaming pulse reader the pulse generator uses while a
+// CSW block plays.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tape/csw_pulses.h"
+#include "tape/tapes.h"
+
+// A CSW file that cannot be imported for a reason shown titled "Load error":
+// "This is not a CSW file", "Unsupported CSW version", "Cannot read file " +
+// name. Problems of the pulse data are ECSWError (title "CSW error").
+class ECswFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The parts of a CSW file (version 1.00, 1.01 or 2.00) that a CSW recording
+// block takes over.
+struct TCswRecording {
+  uint32_t SampleRate = 0;
+  uint8_t Compression = 1;  // 1 RLE, 2 Z-RLE
+  uint32_t PulseCount = 0;  // counted, and equal to the header's total (v2)
+  std::vector<uint8_t> Data;
+};
+
+// Reads and checks a CSW file. Throws ECswFileError, or ECSWError with the
+// counting's text or "Wrong number of pulses" when a version 2 header states
+// another total than the data holds.
+TCswRecording ReadCswFile(const std::string& fileName);
+
+// Appends a CSW recording block holding the recording (pause 0) to tape.
+// Throws ETapeTooLarge (the tape unchanged). Returns the new block's index.
+int AppendCswBlock(TTape& tape, const TCswRecording& recording);
+
+// ---- The streaming reader: one for the program, used by one walk at a time.
+// Starts reading the pulses of the CSW recording block whose body (the bytes
+// after the ID, up to the end of the block) is body; the bytes must stay in
+// place until the reader is done. Fields beyond body read as 0. Throws
+// ECSWError "Unknown compression type " + type.
+void CswStartReader(std::span<const uint8_t> body);
+// The next pulse length in samples; 0 once the stored pulse count is used
+// up (and the zlib stream is released then). Throws ECSWError on bad data.
+uint32_t CswNextPulse();

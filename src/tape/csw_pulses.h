@@ -1,0 +1,20 @@
+// Counting the pulses of CSW pulse data: RLE (compression 1) and RLE
+// compressed with zlib (Z-RLE, compression 2). An RLE entry is one byte
+// 1..255 (the pulse length in samples), or a 0 byte and a 32-bit
+// little-endian length.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+// Bad CSW pulse data. Shown titled "CSW error".
+class ECSWError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The number of pulses in data. Throws ECSWError "Incomplete last pulse",
+// "Decompression error: dictionary needed", "zlib error " code ":" text, or
+// "Unknown compression type " + compression.
+int64_t CswCountPulses(std::span<const uint8_t> data, int compression);

@@ -1,0 +1,24 @@
+// Saving a tape as TZX: the steps every save path takes (the desktop's Save,
+// Save as and the save before a tape is replaced, and vemblo-cli), with the
+// question about deprecated blocks left to the caller.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "tape/tapes.h"
+
+// The question asked when the tape needs version 1.20 and holds deprecated
+// blocks; true writes the file anyway.
+using TAllowDeprecated = std::function<bool()>;
+
+inline constexpr const char* DeprecatedBlocksQuestion =
+    "The tape has to be saved as version 1.20, but contains deprecated blocks. Save anyway?";
+
+// Checks the tape from block 1 (throws EConvertError with the check's
+// message; nothing written), stores the needed minor version in header byte
+// 9, asks allowDeprecated when that version is 20 and deprecated blocks are
+// present (false: returns false, nothing written), then writes the image
+// with a ".bak" copy of the previous file (throws EInOutError with the
+// message of WriteTapeImageFile). Returns true when the file was written.
+bool SaveTape(TTape& tape, const std::string& fileName, const TAllowDeprecated& allowDeprecated);
