@@ -147,6 +147,39 @@ class TMainForm {
   // returns false then.
   bool SaveTapeFile(TTapeWindow& window);
 
+  // Save ("Save" of the side menu): SaveTapeFile, then not modified and
+  // LoadedMinor from the header. Save as: the save dialog first; the window
+  // keeps the chosen name even when the save fails.
+  void SaveCommand(TTapeWindow& window);
+  void SaveAsCommand(TTapeWindow& window);
+
+  // ---- Block editing
+  // A template of the side's "Add block" submenu (position as in
+  // AddBlockIds) on window's tape.
+  void AddBlockCommand(TTapeWindow& window, int position);
+  // A template of "Insert block at cursor" / the popup's "Insert": on
+  // CurrentTape in front of CurrentBlock.
+  void InsertBlockAtCursor(int position);
+  // "Data from file...": a Pure data block read from a chosen file appended
+  // to window's tape; true when a block was added.
+  bool AddDataFromFile(TTapeWindow& window);
+  // "CSW recording...": a CSW file chosen and imported as a block appended
+  // to window's tape; true when a block was added.
+  bool ImportCsw(TTapeWindow& window);
+  // Block > "Delete" and the Delete key: the selection when the cursor block
+  // is selected, else the cursor line.
+  void DeleteBlocksCommand();
+  // Dragging lines with the left button. WDragOver: a drag is over target;
+  // source is the list it started from (null: not a tape list). Returns true
+  // when a drop is accepted there. WDragLeave: the drag left target (it
+  // becomes ScrollWindow and the auto-scroll timer runs). WDragDrop: dropped
+  // on target's line (-1: not on a line); copies while CopyOnDrag, else
+  // moves. WEndDrag: the drag ended, dropped or not.
+  bool WDragOver(TTapeWindow& target, const TTapeWindow* source);
+  void WDragLeave(TTapeWindow& target);
+  void WDragDrop(TTapeWindow& target, TTapeWindow& source, int line);
+  void WEndDrag();
+
   // ---- For the lists (TTapeWindow calls these)
   TMainFormEvents& Events() { return *EventSink; }
   void SetMenuEnabled(TMenu menu, TCommand command, bool enabled);
