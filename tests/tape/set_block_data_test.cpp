@@ -13,7 +13,8 @@ namespace {
 
 // A Generalized data block with one pilot symbol of one pulse played once
 // (when totp > 0) and the given data symbol table and stream.
-Bytes Generalized(uint32_t totp, uint32_t totd, uint8_t npd, uint8_t asd, const Bytes& table, const Bytes& data) {
+Bytes Generalized(uint32_t totp, uint32_t totd, uint8_t npd, uint8_t asd, const Bytes& table,
+                  const Bytes& data) {
   Bytes fields = Word(0) + DWord(totp) + Bytes{1, 1} + DWord(totd) + Bytes{npd, asd};
   if (totp > 0) fields = fields + Bytes{0} + Word(2168) + Bytes{0} + Word(100);
   fields = fields + table + data;
@@ -40,24 +41,69 @@ TEST(SetBlockData, ReplacesTheDataAndFixesTheLengthFields) {
     std::function<void(TapeBuilder&)> After;
   };
   const TCase cases[] = {
-      {"standard grows", [](TapeBuilder& b) { b.Standard(1000, {0xFF, 1, 2}); }, {0, 9, 8, 7, 6}, 8,
-       [](TapeBuilder& b) { b.Standard(1000, {0, 9, 8, 7, 6}); }},
-      {"standard emptied", [](TapeBuilder& b) { b.Standard(1000, {0xFF, 1, 2}); }, {}, 8,
+      {"standard grows",
+       [](TapeBuilder& b) {
+         b.Standard(1000, {0xFF, 1, 2});
+       },
+       {0, 9, 8, 7, 6},
+       8,
+       [](TapeBuilder& b) {
+         b.Standard(1000, {0, 9, 8, 7, 6});
+       }},
+      {"standard emptied",
+       [](TapeBuilder& b) {
+         b.Standard(1000, {0xFF, 1, 2});
+       },
+       {},
+       8,
        [](TapeBuilder& b) { b.Standard(1000, {}); }},
-      {"turbo partial last byte", [](TapeBuilder& b) { b.Turbo({1, 2, 3, 4}, 8); }, {5, 6, 7}, 3,
-       [](TapeBuilder& b) { b.Turbo({5, 6, 7}, 3); }},
-      {"pure data", [](TapeBuilder& b) { b.PureData({1, 2}, 8, 500); }, {9}, 1,
+      {"turbo partial last byte",
+       [](TapeBuilder& b) {
+         b.Turbo({1, 2, 3, 4}, 8);
+       },
+       {5, 6, 7},
+       3,
+       [](TapeBuilder& b) {
+         b.Turbo({5, 6, 7}, 3);
+       }},
+      {"pure data",
+       [](TapeBuilder& b) {
+         b.PureData({1, 2}, 8, 500);
+       },
+       {9},
+       1,
        [](TapeBuilder& b) { b.PureData({9}, 1, 500); }},
       // 1-bit symbols: 2 bytes and 4 bits make 20 symbols.
-      {"generalized 1-bit", [&](TapeBuilder& b) { b.Raw(0x19, Generalized(1, 10, 1, 2, table2, {0xAA, 0xC0})); },
-       {1, 2, 0x30}, 4, [&](TapeBuilder& b) { b.Raw(0x19, Generalized(1, 20, 1, 2, table2, {1, 2, 0x30})); }},
-      {"generalized 2-bit", [&](TapeBuilder& b) { b.Raw(0x19, Generalized(0, 4, 1, 4, table4, {0x1B})); },
-       {1, 2, 3}, 8, [&](TapeBuilder& b) { b.Raw(0x19, Generalized(0, 12, 1, 4, table4, {1, 2, 3})); }},
+      {"generalized 1-bit",
+       [&](TapeBuilder& b) {
+         b.Raw(0x19, Generalized(1, 10, 1, 2, table2, {0xAA, 0xC0}));
+       },
+       {1, 2, 0x30},
+       4,
+       [&](TapeBuilder& b) {
+         b.Raw(0x19, Generalized(1, 20, 1, 2, table2, {1, 2, 0x30}));
+       }},
+      {"generalized 2-bit",
+       [&](TapeBuilder& b) { b.Raw(0x19, Generalized(0, 4, 1, 4, table4, {0x1B})); },
+       {1, 2, 3},
+       8,
+       [&](TapeBuilder& b) {
+         b.Raw(0x19, Generalized(0, 12, 1, 4, table4, {1, 2, 3}));
+       }},
       // No data left: the data symbol table goes too, and NPD and ASD are 0.
-      {"generalized emptied", [&](TapeBuilder& b) { b.Raw(0x19, Generalized(1, 10, 1, 2, table2, {0xAA, 0xC0})); },
-       {}, 8, [&](TapeBuilder& b) { b.Raw(0x19, Generalized(1, 0, 0, 0, {}, {})); }},
+      {"generalized emptied",
+       [&](TapeBuilder& b) {
+         b.Raw(0x19, Generalized(1, 10, 1, 2, table2, {0xAA, 0xC0}));
+       },
+       {},
+       8,
+       [&](TapeBuilder& b) { b.Raw(0x19, Generalized(1, 0, 0, 0, {}, {})); }},
       {"generalized 256 symbols emptied",
-       [&](TapeBuilder& b) { b.Raw(0x19, Generalized(0, 2, 0, 0, Bytes(256, 0), {7, 8})); }, {}, 8,
+       [&](TapeBuilder& b) {
+         b.Raw(0x19, Generalized(0, 2, 0, 0, Bytes(256, 0), {7, 8}));
+       },
+       {},
+       8,
        [&](TapeBuilder& b) { b.Raw(0x19, Generalized(0, 0, 0, 0, {}, {})); }},
   };
   for (const TCase& c : cases) {
@@ -71,7 +117,8 @@ TEST(SetBlockData, ReplacesTheDataAndFixesTheLengthFields) {
     EXPECT_EQ(tape.Blocks[2].Flags, bfSelected);
     // The block reads back with the new data.
     const TDataLocation where = tape.LocateData(2);
-    EXPECT_EQ(Bytes(tape.Image.begin() + where.DataOffset, tape.Image.begin() + where.DataOffset + where.StoredBytes()),
+    EXPECT_EQ(Bytes(tape.Image.begin() + where.DataOffset,
+                    tape.Image.begin() + where.DataOffset + where.StoredBytes()),
               c.Data);
   }
 }

@@ -111,7 +111,7 @@ TEST(AddBlockIds, SubmenuPositions) {
     }
   }
   EXPECT_EQ(templates.size(), 20u);  // no template is offered twice
-  const std::pair<int, int> spots[] = {{0, 0x14}, {3, 0x12}, {6, 0x2B}, {10, 0x21}, {18, 0x27},
+  const std::pair<int, int> spots[] = {{0, 0x14},  {3, 0x12},  {6, 0x2B},  {10, 0x21},    {18, 0x27},
                                        {20, 0x35}, {22, 0x30}, {25, 0x33}, {26, tplPokes}};
   for (auto [position, id] : spots) EXPECT_EQ(AddBlockIds(position), id) << position;
   for (int outside : {-1, 27, 100}) EXPECT_EQ(AddBlockIds(outside), tplNone);
