@@ -55,7 +55,8 @@ namespace {
 // Everything of a tape that a failed edit must leave as it was.
 struct TSnapshot {
   explicit TSnapshot(const TTape& tape) : Image(tape.Image), LastBlock(tape.LastBlock) {
-    for (const TBlockEntry& e : tape.Blocks) Entries.emplace_back(e.Offset, e.Length, e.Flags, e.Color, e.SizeText);
+    for (const TBlockEntry& e : tape.Blocks)
+      Entries.emplace_back(e.Offset, e.Length, e.Flags, e.Color, e.SizeText);
   }
   bool operator==(const TSnapshot&) const = default;
 
