@@ -114,6 +114,7 @@ TEST(MoveBlocks, RunEndsInFrontOfTheTarget) {
       {3, 0, 1, {1, 2, 4, 5, 3}},
       {3, 6, 1, {1, 2, 4, 5, 3}},
       {3, 1, 1, {3, 1, 2, 4, 5}},
+      {5, 2, 1, {1, 5, 2, 3, 4}},  // a new last block put in front of the cursor block
       {4, 0, 2, {1, 2, 3, 4, 5}},  // already last
       {2, 5, 2, {1, 4, 2, 3, 5}},
       {4, 1, 2, {4, 5, 1, 2, 3}},
