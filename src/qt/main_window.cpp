@@ -11,6 +11,7 @@
 
 #include "qt/about_box.h"
 #include "qt/charset.h"
+#include "qt/escape_poll.h"
 #include "qt/file_label.h"
 #include "qt/guard.h"
 #include "qt/menu_actions.h"
@@ -46,6 +47,9 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   // The model speaks to this window from its constructor on; every event
   // handler below waits for the widgets it touches.
   Model = std::make_unique<TMainForm>(*dialogs, this);
+  // Escape stops a checksum script that runs too long (or for ever).
+  auto* escape = new TEscapePoll(this);
+  Model->ScriptStop = [escape] { return (*escape)(); };
 
   auto* central = new QWidget(this);
   auto* grid = new QGridLayout;

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "qt/deferred_call.h"
 #include "qt/guard.h"
 #include "qt/qt_dialogs.h"
 #include "qt/tape_line_delegate.h"
@@ -83,6 +84,8 @@ void TTapeList::MoveCursorTo(int line) {
   scrollTo(Model->index(line));
   Window.TopLine = verticalScrollBar()->value();
 }
+
+bool TTapeList::event(QEvent* event) { return RunDeferred(event) || QListView::event(event); }
 
 void TTapeList::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
@@ -195,9 +198,8 @@ void TTapeList::dropEvent(QDropEvent* event) {
   // The drop is finished first and the files are opened afterwards: the shell
   // that dragged them waits until this handler returns, and opening may show
   // message boxes that wait for the user.
-  QMetaObject::invokeMethod(
-      this, [this, files, shift, line] { Call([&] { Form.DropFiles(Window, files, shift, line); }); },
-      Qt::QueuedConnection);
+  PostDeferred(this,
+               [this, files, shift, line] { Call([&] { Form.DropFiles(Window, files, shift, line); }); });
 }
 
 }  // namespace qtui
