@@ -20,10 +20,8 @@ bool Housekeeping(QEvent::Type type) {
     case QEvent::ParentAboutToChange:
     case QEvent::ParentChange:
     case QEvent::DeferredDelete:  // Qt itself delays it to the loop that asked for it
-    case QEvent::ThreadChange:
-      return true;
-    default:
-      return false;
+    case QEvent::ThreadChange: return true;
+    default: return false;
   }
 }
 

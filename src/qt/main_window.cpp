@@ -80,6 +80,7 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   setCentralWidget(central);
 
   ScrollTimer = new QTimer(this);
+  ScrollTimer->setObjectName(QStringLiteral("AutoScrollTimer"));
   ScrollTimer->setInterval(100);
   connect(ScrollTimer, &QTimer::timeout, this, &TMainWindow::AutoScrollTick);
 

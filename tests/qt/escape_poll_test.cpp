@@ -47,10 +47,10 @@ TEST(EscapePoll, EscapeEndsAnEndlessScript_AClickAndADeferredCallWaitUntilItIsOv
   form.ScriptStop = [&] {
     ++polls;
     if (polls == 2) {
-      QCoreApplication::postEvent(right->viewport(),
-                                  new QMouseEvent(QEvent::MouseButtonPress, QPointF(fourth),
-                                                  QPointF(right->viewport()->mapToGlobal(fourth)), Qt::LeftButton,
-                                                  Qt::LeftButton, Qt::NoModifier));
+      QCoreApplication::postEvent(
+          right->viewport(), new QMouseEvent(QEvent::MouseButtonPress, QPointF(fourth),
+                                             QPointF(right->viewport()->mapToGlobal(fourth)), Qt::LeftButton,
+                                             Qt::LeftButton, Qt::NoModifier));
       qtui::PostDeferred(right, [&] {
         handled.push_back(std::string(running ? "during" : "after") + " the run, block " +
                           std::to_string(form.CurrentBlock));
