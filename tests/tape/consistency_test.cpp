@@ -61,6 +61,18 @@ Bytes CallsEightAndTen(uint8_t id10, uint8_t id12) {
   return b.Raw(0x27, Return).Raw(id10, {}).Raw(0x27, Return).Raw(id12, {}).File();
 }
 
+// 1 calls, 2 jumps back to 1, 3 loop of 3, 4 return, 5 loop end, 6 return.
+Bytes LoopAcrossCalls(const std::vector<int16_t>& calls) {
+  return TapeBuilder()
+      .Raw(0x26, CallBody(calls))
+      .Jump(-1)
+      .Loop(3)
+      .Raw(0x27, Return)
+      .LoopEnd()
+      .Raw(0x27, Return)
+      .File();
+}
+
 const TCase Cases[] = {
     {"empty tape", TapeBuilder().File(), ""},
     {"jump to itself", Pauses(2).Jump(0).Pause(1).Pause(1).File(), "Block 3: Wrong jump - infinite loop"},
@@ -102,25 +114,8 @@ const TCase Cases[] = {
      "Block 2: Forbidden call nesting"},
     // A loop opened by the first called sequence runs its passes through the
     // next ones: 1 calls 3, 5, 5, 5; 2 jumps back to 1 and ends the walk.
-    {"loop across called sequences",
-     TapeBuilder()
-         .Raw(0x26, CallBody({2, 4, 4, 4}))
-         .Jump(-1)
-         .Loop(3)
-         .Raw(0x27, Return)
-         .LoopEnd()
-         .Raw(0x27, Return)
-         .File(),
-     ""},
-    {"loop across called sequences, one call too many",
-     TapeBuilder()
-         .Raw(0x26, CallBody({2, 4, 4, 4, 4}))
-         .Jump(-1)
-         .Loop(3)
-         .Raw(0x27, Return)
-         .LoopEnd()
-         .Raw(0x27, Return)
-         .File(),
+    {"loop across called sequences", LoopAcrossCalls({2, 4, 4, 4}), ""},
+    {"loop across called sequences, one call too many", LoopAcrossCalls({2, 4, 4, 4, 4}),
      "Block 5: Loop end without loop start"},
     {"called sequence runs into its call", Pauses(1).Raw(0x26, CallBody({-1})).Raw(0x27, Return).File(),
      "Block 2: Forbidden call nesting"},
