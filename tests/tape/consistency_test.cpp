@@ -4,11 +4,11 @@
 #include "tape/consistency.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <random>
 
 #include "support/block_bodies.h"
+#include "support/deflate.h"
 #include "support/radix.h"
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
@@ -43,14 +43,6 @@ struct TCase {
   std::string Message;  // "" = consistent
   int Start = 1;
 };
-
-Bytes Deflated(const Bytes& raw) {
-  uLongf size = compressBound(raw.size());
-  Bytes out(size);
-  EXPECT_EQ(compress(out.data(), &size, raw.data(), raw.size()), Z_OK);
-  out.resize(size);
-  return out;
-}
 
 // 2 calls 8 and 10, each followed by a Return; after both the walk goes on
 // at 3, which jumps to 12. Blocks 10 and 12 have the given IDs and no body.
