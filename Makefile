@@ -20,6 +20,7 @@ run: deps build/release/build.ninja
 	fi
 
 test: deps
+	scripts/lint
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMBLO_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j $(JOBS)
