@@ -1,5 +1,5 @@
 // Loads any bytes as a TZX file and as a TAP file, then checks the block table
-// and reads every data block's data as located.
+// and reads every data block's data as located, which must lie in its block.
 #include <cstdint>
 
 #include "fuzz_check.h"
@@ -20,6 +20,9 @@ void CheckTape(const TTape& tape) {
   for (int i = 1; i <= tape.LastBlock; ++i) {
     if (!IsDataBlock(tape.BlockId(i))) continue;
     const TDataLocation where = tape.LocateData(i);
+    // Located data never reaches into the next block.
+    Check(where.DataOffset >= tape.Blocks[i].Offset &&
+          where.DataOffset + where.StoredBytes() <= int64_t(tape.Blocks[i].Offset) + tape.Blocks[i].Length);
     for (int64_t k = 0; k < where.StoredBytes(); ++k) sum = sum + tape.Image[where.DataOffset + k];
   }
 }

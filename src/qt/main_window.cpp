@@ -11,7 +11,9 @@
 
 #include "qt/about_box.h"
 #include "qt/charset.h"
+#include "qt/escape_poll.h"
 #include "qt/file_label.h"
+#include "qt/guard.h"
 #include "qt/menu_actions.h"
 #include "qt/pictures.h"
 #include "qt/qt_dialogs.h"
@@ -41,9 +43,13 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
     OwnDialogs = std::make_unique<TQtDialogs>(this, About);
     dialogs = OwnDialogs.get();
   }
+  Dialogs = dialogs;
   // The model speaks to this window from its constructor on; every event
   // handler below waits for the widgets it touches.
   Model = std::make_unique<TMainForm>(*dialogs, this);
+  // Escape stops a checksum script that runs too long (or for ever).
+  auto* escape = new TEscapePoll(this);
+  Model->ScriptStop = [escape] { return (*escape)(); };
 
   auto* central = new QWidget(this);
   auto* grid = new QGridLayout;
@@ -51,11 +57,11 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   grid->setHorizontalSpacing(Gap);
   grid->setVerticalSpacing(4);  // a list sits 4 pixels below its label
   TTapeWindow* windows[2] = {&Model->LeftWindow, &Model->RightWindow};
-  MenuItemsBuilt = new TMenuActions(*Model, menuBar(), this);
+  MenuItemsBuilt = new TMenuActions(*Model, *dialogs, menuBar(), this);
   for (int side = 0; side < 2; ++side) {
     Labels[side] = new TFileLabel(central);
     Labels[side]->setObjectName(side == 0 ? QStringLiteral("LWLabel") : QStringLiteral("RWLabel"));
-    Lists[side] = new TTapeList(*Model, *windows[side], MenuItemsBuilt->Popup(), central);
+    Lists[side] = new TTapeList(*Model, *windows[side], *dialogs, MenuItemsBuilt->Popup(), central);
     Lists[side]->setObjectName(side == 0 ? QStringLiteral("LeftWindow") : QStringLiteral("RightWindow"));
     grid->addWidget(Labels[side], 0, side);
     grid->addWidget(Lists[side], 1, side);
@@ -64,7 +70,8 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   grid->setRowStretch(1, 1);
 
   Panels = new TStatusPanels(central);
-  connect(Panels, &TStatusPanels::PanelClicked, this, [this](int panel) { Model->StatusBarClick(panel); });
+  connect(Panels, &TStatusPanels::PanelClicked, this,
+          [this](int panel) { Call([&] { Model->StatusBarClick(panel); }); });
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -73,6 +80,7 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   setCentralWidget(central);
 
   ScrollTimer = new QTimer(this);
+  ScrollTimer->setObjectName(QStringLiteral("AutoScrollTimer"));
   ScrollTimer->setInterval(100);
   connect(ScrollTimer, &QTimer::timeout, this, &TMainWindow::AutoScrollTick);
 
@@ -87,9 +95,27 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   if (!SpectrumFontAvailable()) dialogs->Message("Unable to load font DejaVu Sans Mono", TitleInitError);
 }
 
-TMainWindow::~TMainWindow() = default;
+TMainWindow::~TMainWindow() {
+  // The lists, labels, panels and menu commands hold references into the
+  // model, which as a member dies before Qt deletes this window's children.
+  // Take them down first, while the model lives; from here on the model's
+  // events find no widget to update.
+  ScrollTimer->stop();
+  QWidget* widgets = takeCentralWidget();
+  QObject* menus = MenuItemsBuilt;
+  Lists[0] = Lists[1] = nullptr;
+  Labels[0] = Labels[1] = nullptr;
+  Panels = nullptr;
+  MenuItemsBuilt = nullptr;
+  delete widgets;
+  delete menus;
+}
 
-void TMainWindow::OpenCommandLine(const std::vector<std::string>& files) { Model->OpenCommandLine(files); }
+void TMainWindow::OpenCommandLine(const std::vector<std::string>& files) {
+  Call([&] { Model->OpenCommandLine(files); });
+}
+
+bool TMainWindow::Call(const std::function<void()>& action) { return Guarded(*Dialogs, action); }
 
 TTapeList* TMainWindow::List(TMenu side) const { return Lists[SideIndex(side)]; }
 
@@ -160,18 +186,24 @@ void TMainWindow::AutoScrollTick() {
     return;
   }
   const QPoint at = list->viewport()->mapFromGlobal(QCursor::pos());
-  Model->Timer1Timer(at.x(), at.y(), list->viewport()->width(), list->viewport()->height());
+  const bool ticked = Call(
+      [&] { Model->Timer1Timer(at.x(), at.y(), list->viewport()->width(), list->viewport()->height()); });
+  // A tick that failed would fail again every 100 ms, each time with a box.
+  if (!ticked) ScrollTimer->stop();
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
   // Edits live only in memory: a modified tape is offered for saving first.
-  for (TTapeWindow* window : {&Model->LeftWindow, &Model->RightWindow}) {
-    if (!Model->AskSaveModified(*window)) {
-      event->ignore();
-      return;
-    }
-  }
-  event->accept();
+  // A question or save that failed keeps the window open, with its tapes.
+  bool close = true;
+  const bool asked = Call([&] {
+    for (TTapeWindow* window : {&Model->LeftWindow, &Model->RightWindow})
+      if (close) close = Model->AskSaveModified(*window);
+  });
+  if (asked && close)
+    event->accept();
+  else
+    event->ignore();
 }
 
 }  // namespace qtui

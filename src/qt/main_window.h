@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,11 +59,14 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
 
  private:
   TTapeList* ListOf(const TTapeWindow& window) const;
+  // Runs a call into the model; what it throws ends in a message box.
+  bool Call(const std::function<void()>& action);
   void AutoScrollTick();
   void ShowEverything();
 
   TAboutBox* About = nullptr;
   std::unique_ptr<TDialogs> OwnDialogs;
+  TDialogs* Dialogs = nullptr;  // OwnDialogs, or the ones the creator gave
   std::unique_ptr<TMainForm> Model;
   TTapeList* Lists[2] = {nullptr, nullptr};
   TFileLabel* Labels[2] = {nullptr, nullptr};

@@ -5,10 +5,12 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "qt/guard.h"
+
 namespace qtui {
 
-TMenuActions::TMenuActions(TMainForm& form, QMenuBar* menuBar, QWidget* window)
-    : QObject(window), Form(form) {
+TMenuActions::TMenuActions(TMainForm& form, TDialogs& dialogs, QMenuBar* menuBar, QWidget* window)
+    : QObject(window), Form(form), Dialogs(dialogs) {
   for (TMenu menu : {TMenu::Left, TMenu::Right, TMenu::Block, TMenu::Help})
     menuBar->addMenu(Build(menu, window));
   PopupMenu = Build(TMenu::Popup, window);
@@ -52,7 +54,7 @@ QMenu* TMenuActions::Build(TMenu menu, QWidget* parent) {
     const TCommand command = row.Command;
     const int arg = row.Arg;
     connect(action, &QAction::triggered, this,
-            [this, menu, command, arg] { Form.MenuClick(menu, command, arg); });
+            [this, menu, command, arg] { Guarded(Dialogs, [&] { Form.MenuClick(menu, command, arg); }); });
     Entries.push_back({action, menu, command, arg, false});
   }
   return top;

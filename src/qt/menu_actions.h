@@ -20,8 +20,8 @@ class TMenuActions : public QObject {
   Q_OBJECT
  public:
   // Builds every menu; the menu bar's items are added to menuBar, their
-  // shortcuts work anywhere in window.
-  TMenuActions(TMainForm& form, QMenuBar* menuBar, QWidget* window);
+  // shortcuts work anywhere in window. dialogs shows what a command throws.
+  TMenuActions(TMainForm& form, TDialogs& dialogs, QMenuBar* menuBar, QWidget* window);
 
   QMenu* Popup() const { return PopupMenu; }
   // Enabling of every item and the popup's first caption, from the model.
@@ -42,6 +42,7 @@ class TMenuActions : public QObject {
   QMenu* Build(TMenu menu, QWidget* parent);
 
   TMainForm& Form;
+  TDialogs& Dialogs;
   QMenu* PopupMenu = nullptr;
   QAction* PopupFirst = nullptr;  // "Insert" / "Add"
   std::vector<TEntry> Entries;

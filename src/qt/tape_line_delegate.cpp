@@ -69,7 +69,14 @@ void TTapeLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
   const auto* model = qobject_cast<const TTapeListModel*>(index.model());
   if (!model) return;
-  PaintTapeLine(*painter, option.rect, option.font, model->Look(index.row()));
+  TLineLook look;
+  try {
+    look = model->Look(index.row());
+  } catch (...) {
+    // A line that cannot be read paints empty; a message box from inside a
+    // paint would only come back here.
+  }
+  PaintTapeLine(*painter, option.rect, option.font, look);
 }
 
 QSize TTapeLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

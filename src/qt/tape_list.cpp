@@ -8,14 +8,16 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "qt/deferred_call.h"
+#include "qt/guard.h"
 #include "qt/qt_dialogs.h"
 #include "qt/tape_line_delegate.h"
 #include "qt/tape_list_model.h"
 
 namespace qtui {
 
-TTapeList::TTapeList(TMainForm& form, TTapeWindow& window, QMenu* popup, QWidget* parent)
-    : QListView(parent), Window(window), Form(form), Popup(popup) {
+TTapeList::TTapeList(TMainForm& form, TTapeWindow& window, TDialogs& dialogs, QMenu* popup, QWidget* parent)
+    : QListView(parent), Window(window), Form(form), Dialogs(dialogs), Popup(popup) {
   Model = new TTapeListModel(form, window, this);
   setModel(Model);
   setItemDelegate(new TTapeLineDelegate(this));
@@ -73,13 +75,17 @@ void TTapeList::resizeEvent(QResizeEvent* event) {
   UpdateVisibleLines();
 }
 
+bool TTapeList::Call(const std::function<void()>& action) { return Guarded(Dialogs, action); }
+
 void TTapeList::MoveCursorTo(int line) {
   if (Window.LineCount == 0) return;
   line = std::clamp(line, 0, Window.LineCount - 1);
-  Form.SelectLine(Window, line);
+  Call([&] { Form.SelectLine(Window, line); });
   scrollTo(Model->index(line));
   Window.TopLine = verticalScrollBar()->value();
 }
+
+bool TTapeList::event(QEvent* event) { return RunDeferred(event) || QListView::event(event); }
 
 void TTapeList::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
@@ -87,11 +93,15 @@ void TTapeList::mousePressEvent(QMouseEvent* event) {
   const Qt::KeyboardModifiers keys = event->modifiers();
   if (event->button() == Qt::LeftButton) {
     setFocus(Qt::MouseFocusReason);
-    Form.SelectLine(Window, line);
+    Call([&] { Form.SelectLine(Window, line); });
   } else if (event->button() == Qt::RightButton) {
-    if (Form.RightButtonDown(Window, line, keys & Qt::ShiftModifier, keys & Qt::ControlModifier)) {
+    bool openPopup = false;
+    Call([&] {
+      openPopup = Form.RightButtonDown(Window, line, keys & Qt::ShiftModifier, keys & Qt::ControlModifier);
+      if (openPopup) Form.PopupMenuOpening();
+    });
+    if (openPopup) {
       setFocus(Qt::MouseFocusReason);
-      Form.PopupMenuOpening();
       emit PopupOpening();
       if (Popup) Popup->popup(event->globalPosition().toPoint());
     }
@@ -102,25 +112,27 @@ void TTapeList::mousePressEvent(QMouseEvent* event) {
 void TTapeList::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::RightButton) || !Window.MarkDragging) return;
   const QPoint at = event->position().toPoint();
-  Form.TWMouseMove(Window, at.x(), at.y(), viewport()->width(), viewport()->height(), LineAt(at));
+  Call([&] {
+    Form.TWMouseMove(Window, at.x(), at.y(), viewport()->width(), viewport()->height(), LineAt(at));
+  });
 }
 
 void TTapeList::mouseReleaseEvent(QMouseEvent* event) {
-  Form.TWMouseUp(Window, event->button() == Qt::RightButton);
+  Call([&] { Form.TWMouseUp(Window, event->button() == Qt::RightButton); });
 }
 
 void TTapeList::mouseDoubleClickEvent(QMouseEvent* event) {
   // The second press of a double click is a press first, as on every list.
   mousePressEvent(event);
-  if (event->button() == Qt::LeftButton) Form.WDblClick(Window);
+  if (event->button() == Qt::LeftButton) Call([&] { Form.WDblClick(Window); });
 }
 
 void TTapeList::keyPressEvent(QKeyEvent* event) {
   const int page = std::max(1, Window.VisibleLines - 1);
   const int cursor = Window.CursorLine;
   switch (event->key()) {
-    case Qt::Key_Control: Form.WKeyDown(Window, TListKey::Ctrl); return;
-    case Qt::Key_Delete: Form.WKeyDown(Window, TListKey::Delete); return;
+    case Qt::Key_Control: Call([&] { Form.WKeyDown(Window, TListKey::Ctrl); }); return;
+    case Qt::Key_Delete: Call([&] { Form.WKeyDown(Window, TListKey::Delete); }); return;
     case Qt::Key_Up: MoveCursorTo(cursor < 0 ? 0 : cursor - 1); return;
     case Qt::Key_Down: MoveCursorTo(cursor + 1); return;
     case Qt::Key_PageUp: MoveCursorTo(cursor - page); return;
@@ -128,7 +140,7 @@ void TTapeList::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Home: MoveCursorTo(0); return;
     case Qt::Key_End: MoveCursorTo(Window.LineCount - 1); return;
     default:
-      Form.WKeyDown(Window, TListKey::Other);
+      Call([&] { Form.WKeyDown(Window, TListKey::Other); });
       event->ignore();
       return;
   }
@@ -136,9 +148,9 @@ void TTapeList::keyPressEvent(QKeyEvent* event) {
 
 void TTapeList::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Control)
-    Form.WKeyUp(Window, TListKey::Ctrl);
+    Call([&] { Form.WKeyUp(Window, TListKey::Ctrl); });
   else if (event->key() == Qt::Key_Delete)
-    Form.WKeyUp(Window, TListKey::Delete);
+    Call([&] { Form.WKeyUp(Window, TListKey::Delete); });
   else
     event->ignore();
 }
@@ -153,7 +165,7 @@ void TTapeList::focusInEvent(QFocusEvent* event) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason: Form.Activate(Window); break;
+    case Qt::OtherFocusReason: Call([&] { Form.Activate(Window); }); break;
     default: break;
   }
 }
@@ -186,8 +198,8 @@ void TTapeList::dropEvent(QDropEvent* event) {
   // The drop is finished first and the files are opened afterwards: the shell
   // that dragged them waits until this handler returns, and opening may show
   // message boxes that wait for the user.
-  QMetaObject::invokeMethod(
-      this, [this, files, shift, line] { Form.DropFiles(Window, files, shift, line); }, Qt::QueuedConnection);
+  PostDeferred(this,
+               [this, files, shift, line] { Call([&] { Form.DropFiles(Window, files, shift, line); }); });
 }
 
 }  // namespace qtui

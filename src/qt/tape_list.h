@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QListView>
+#include <functional>
 
 #include "ui/main_form.h"
 
@@ -18,7 +19,8 @@ class TTapeList : public QListView {
   Q_OBJECT
  public:
   // popup opens on Ctrl + right button; it belongs to the main window.
-  TTapeList(TMainForm& form, TTapeWindow& window, QMenu* popup, QWidget* parent = nullptr);
+  // dialogs shows what a handler of the model throws.
+  TTapeList(TMainForm& form, TTapeWindow& window, TDialogs& dialogs, QMenu* popup, QWidget* parent = nullptr);
 
   TTapeWindow& Window;
   TTapeListModel* ListModel() const { return Model; }
@@ -35,6 +37,7 @@ class TTapeList : public QListView {
   void PopupOpening();
 
  protected:
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -48,10 +51,13 @@ class TTapeList : public QListView {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Runs a call into the model; what it throws ends in a message box.
+  bool Call(const std::function<void()>& action);
   void MoveCursorTo(int line);
   void UpdateVisibleLines();
 
   TMainForm& Form;
+  TDialogs& Dialogs;
   TTapeListModel* Model;
   QMenu* Popup;
   bool Syncing = false;  // the scroll bar is being set from the model

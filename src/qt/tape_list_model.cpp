@@ -14,7 +14,12 @@ int TTapeListModel::rowCount(const QModelIndex& parent) const {
 QVariant TTapeListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Window.LineCount) return {};
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  const TLineLook look = Look(index.row());
+  TLineLook look;
+  try {
+    look = Look(index.row());
+  } catch (...) {
+    return {};  // asked while painting or for a tooltip: no box from here
+  }
   QString text = Latin1Text(look.Text);
   if (role == Qt::ToolTipRole && !look.SizeText.empty())
     text += QStringLiteral("  ") + Latin1Text(look.SizeText);

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <limits>
+#include <new>
 
 #include "tape/auxproc.h"
 #include "tape/catalogue.h"
@@ -62,9 +62,6 @@ class TReadOnlyFile {
   int64_t Size = 0;
 };
 
-// Image offsets are 32-bit, so larger files cannot be held.
-constexpr int64_t MaxImageSize = std::numeric_limits<int32_t>::max();
-
 bool HasTapExtension(const std::string& fileName) {
   const size_t slash = fileName.find_last_of('/');
   const size_t dot = fileName.find_last_of('.');
@@ -85,7 +82,7 @@ int LoadTzx(TTape& tape, const std::string& fileName) {
   int code = header[9] > 20 ? 1 : 0;
 
   const int64_t size = file.FileSize();
-  if (size < TzxHeaderSize || size > MaxImageSize) return 19;
+  if (size < TzxHeaderSize || size > tape.ImageLimit) return 19;
   std::vector<uint8_t> image(static_cast<size_t>(size));
   if (file.ReadAt(0, image.data(), size) != size) return 19;
 
@@ -122,7 +119,11 @@ int LoadTzx(TTape& tape, const std::string& fileName) {
 int LoadTap(TTape& tape, const std::string& fileName) {
   TReadOnlyFile file(fileName);
   if (!file.IsOpen()) return 16;
-  tape.NewTape();
+  // The blocks are gathered aside and handed over at the end, so that running
+  // out of memory half way leaves the tape as it was.
+  TTape read;
+  read.NewTape();
+  std::vector<uint8_t>& image = read.Image;
   int64_t position = 0;
   int64_t remaining = file.FileSize();
   int code = 0;
@@ -140,18 +141,17 @@ int LoadTap(TTape& tape, const std::string& fileName) {
       break;
     }
     if (n == 0) continue;
-    if (static_cast<int64_t>(tape.Image.size()) + 5 + n > MaxImageSize) {
+    if (static_cast<int64_t>(image.size()) + 5 + n > tape.ImageLimit) {
       code = 3;
       break;
     }
-    const int64_t offset = static_cast<int64_t>(tape.Image.size());
-    tape.Image.resize(static_cast<size_t>(offset + 5 + n), 0);
-    uint8_t* block = tape.Image.data() + offset;
+    const int64_t offset = static_cast<int64_t>(image.size());
+    image.resize(static_cast<size_t>(offset + 5 + n), 0);
+    uint8_t* block = image.data() + offset;
     block[0] = idStandardSpeed;
     PutU16(block + 1, 1000);
     PutU16(block + 3, static_cast<uint32_t>(n));
-    tape.Blocks.push_back(TBlockEntry{static_cast<int32_t>(offset), static_cast<int32_t>(5 + n), 0, 0, {}});
-    ++tape.LastBlock;
+    read.Blocks.push_back(TBlockEntry{static_cast<int32_t>(offset), static_cast<int32_t>(5 + n), 0, 0, {}});
     // The block stays even when its data cannot be read; its unread bytes are 0.
     if (file.ReadAt(position, block + 5, n) != n) {
       code = 3;
@@ -160,11 +160,21 @@ int LoadTap(TTape& tape, const std::string& fileName) {
     position += n;
     remaining -= n;
   }
+  tape.Image = std::move(read.Image);
+  tape.Blocks = std::move(read.Blocks);
+  tape.LastBlock = static_cast<int32_t>(tape.Blocks.size()) - 1;
+  tape.LoadedMinor = -1;
   return code;
 }
 
 }  // namespace
 
 int TTape::LoadFromFile(const std::string& fileName) {
-  return HasTapExtension(fileName) ? LoadTap(*this, fileName) : LoadTzx(*this, fileName);
+  // Both readers build the new content aside and hand it over with moves, so
+  // a file too big for the memory at hand leaves the tape as it was.
+  try {
+    return HasTapExtension(fileName) ? LoadTap(*this, fileName) : LoadTzx(*this, fileName);
+  } catch (const std::bad_alloc&) {
+    return 19;
+  }
 }

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "tape/auxproc.h"
+#include "tape/block_fields.h"
 #include "tape/catalogue.h"
+#include "tape/growth.h"
 
 void TTape::NewTape() {
   LastBlock = 0;
@@ -33,28 +35,35 @@ TDataLocation TTape::LocateData(int i) const {
     int DataAt, LengthAt, UsedBitsAt;  // body offsets; UsedBitsAt -1 = none
     bool Word;
   };
+  // Fields are read through the block's own bounds: a byte the block does not
+  // hold reads as 0 rather than as a byte of the next block.
+  const TBlockFields f(*this, i);
   const int64_t body = BodyOffset(i);
-  const int64_t imageEnd = static_cast<int64_t>(Image.size());
+  const int64_t blockEnd = int64_t(Blocks[i].Offset) + Blocks[i].Length;
   TDataLocation where;
   const uint8_t id = BlockId(i);
   if (id == idGeneralizedData) {
-    where = LocateGeneralizedData(body);
+    uint8_t fixed[18];
+    for (int k = 0; k < 18; ++k) fixed[k] = f.Byte(k);
+    const TGeneralizedData stream = LocateGeneralizedStream(fixed);
+    where.DataOffset = body + stream.DataOffset;
+    where.WholeBytes = stream.DataBits / 8;
+    where.LastBits = static_cast<int>(stream.DataBits % 8);
+    where.BitsPerSymbol = stream.BitsPerSymbol;
   } else {
-    TFields f{};
+    TFields fields{};
     switch (id) {
-      case idStandardSpeed: f = {4, 2, -1, true}; break;
-      case idTurboSpeed: f = {18, 15, 12, false}; break;
-      case idPureData: f = {10, 7, 4, false}; break;
-      case idC64RomData: f = {40, 37, 33, false}; break;
-      case idC64TurboData: f = {22, 19, 12, false}; break;
-      default: return TDataLocation{imageEnd, 0, 0, 1};
+      case idStandardSpeed: fields = {4, 2, -1, true}; break;
+      case idTurboSpeed: fields = {18, 15, 12, false}; break;
+      case idPureData: fields = {10, 7, 4, false}; break;
+      case idC64RomData: fields = {40, 37, 33, false}; break;
+      case idC64TurboData: fields = {22, 19, 12, false}; break;
+      default: return TDataLocation{blockEnd, 0, 0, 1};
     }
-    where.DataOffset = body + f.DataAt;
-    if (where.DataOffset > imageEnd) return TDataLocation{imageEnd, 0, 0, 1};
-    const uint8_t* b = Image.data() + body;
-    const int64_t length = f.Word ? GetU16(b + f.LengthAt) : GetU24(b + f.LengthAt);
+    where.DataOffset = body + fields.DataAt;
+    const int64_t length = fields.Word ? f.Word(fields.LengthAt) : f.U24(fields.LengthAt);
     // A used-bits value above 8 cannot describe a byte; it counts as whole.
-    const int usedBits = f.UsedBitsAt < 0 ? 8 : std::min<int>(b[f.UsedBitsAt], 8);
+    const int usedBits = fields.UsedBitsAt < 0 ? 8 : std::min<int>(f.Byte(fields.UsedBitsAt), 8);
     if (usedBits == 8 || length == 0) {
       where.WholeBytes = length;
       where.LastBits = 0;
@@ -63,9 +72,9 @@ TDataLocation TTape::LocateData(int i) const {
       where.LastBits = usedBits;
     }
   }
-  // Never let a caller read past the image, whatever the fields claim.
-  const int64_t available = std::max<int64_t>(0, imageEnd - where.DataOffset);
-  if (where.DataOffset > imageEnd) where.DataOffset = imageEnd;
+  // Whatever the fields claim, the located data ends with the block.
+  if (where.DataOffset > blockEnd) where.DataOffset = blockEnd;
+  const int64_t available = blockEnd - where.DataOffset;
   if (where.StoredBytes() > available) {
     where.WholeBytes = available;
     where.LastBits = 0;
@@ -76,6 +85,8 @@ TDataLocation TTape::LocateData(int i) const {
 void TTape::ResizeBlock(int i, int64_t position, int64_t delta) {
   if (delta == 0) return;
   if (delta > 0) {
+    CheckGrowth(*this, delta);
+    // Either grows the image or, failing, leaves it as it was.
     Image.insert(Image.begin() + position, static_cast<size_t>(delta), uint8_t{0});
   } else {
     Image.erase(Image.begin() + position, Image.begin() + position - delta);

@@ -83,6 +83,9 @@ class TTape {
   std::vector<uint8_t> Image;
   std::vector<TBlockEntry> Blocks;
   int32_t LoadedMinor = -1;  // minor version last read or saved; -1 new or TAP
+  // The largest Image this tape may hold: loading a larger file and growing
+  // beyond it are refused. Tests lower it to reach the limit with small tapes.
+  int64_t ImageLimit = MaxImageSize;
 
   // Handshake with the sound output during live playback.
   bool CancelPlay = false;
@@ -120,19 +123,21 @@ class TTape {
   // Inserts delta bytes (delta > 0; they are zero) or removes -delta bytes
   // (delta < 0) at the absolute position inside block i, and moves the later
   // blocks. The caller keeps the block's length fields. Throws ETapeTooLarge
-  // past MaxImageSize; a failure changes nothing.
+  // past ImageLimit; a failure changes nothing.
   void ResizeBlock(int i, int64_t position, int64_t delta);
 
   // ---- Editing primitives. A position p means the place in front of block
   // p; p = 0 means after the last block. Moved and copied blocks keep their
   // Flags; Color and SizeText are left for the next description pass.
   // Every primitive that grows the image throws ETapeTooLarge when the image
-  // would pass MaxImageSize, and a failure (std::bad_alloc included) leaves
+  // would pass ImageLimit, and a failure (std::bad_alloc included) leaves
   // Image and Blocks exactly as they were.
 
   // Appends a block made from the template of templateId (a block ID of the
   // template table, or tplPokes) with n data bytes where the template has
-  // data (0x14, 0x18). Returns the position in Image of the new body.
+  // data (0x14, 0x18). Returns the position in Image of the new body. Throws
+  // std::invalid_argument for an ID without a template or an n its length
+  // field cannot hold.
   int64_t AddBlock(int templateId, int64_t n = 0);
   // Removes blocks first .. first + count - 1.
   void DeleteBlocks(int first, int count);
@@ -148,7 +153,10 @@ class TTape {
   int InsertBlocksFrom(const TTape& source, int first, int count, int p);
   // Replaces the data of data block i (0x10, 0x11, 0x14, 0x19) by data,
   // whose last byte holds usedBits valid bits (8 = whole byte), and fixes the
-  // block's length fields.
+  // block's length fields; data that leaves a Generalized block empty takes
+  // its data symbol table away too. The caller has checked that the block
+  // kind can hold the data; std::invalid_argument for other IDs, a block too
+  // short for its fields, or data for a Generalized block with no symbols.
   void SetBlockData(int i, std::span<const uint8_t> data, int usedBits);
 
   // Blocks covered by the tape window line that starts at block i: 1, or the

@@ -13,6 +13,14 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
+// An open dialog for existing files of the filter.
+TFileDialogOptions OpenDialog(const std::string& filter) {
+  TFileDialogOptions options;
+  options.Filter = filter;
+  options.FileMustExist = true;
+  return options;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::vector<std::string>>> FilterPairs(const std::string& filter) {
@@ -24,12 +32,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> FilterPairs(const 
 }
 
 TFileDialogOptions TapeOpenDialog() {
-  TFileDialogOptions options;
-  options.Filter =
+  return OpenDialog(
       "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files "
-      "(*.tap)|*.TAP";
-  options.FileMustExist = true;
-  return options;
+      "(*.tap)|*.TAP");
 }
 
 TFileDialogOptions TapeSaveDialog() {
@@ -38,3 +43,7 @@ TFileDialogOptions TapeSaveDialog() {
   options.OverwritePrompt = true;
   return options;
 }
+
+TFileDialogOptions BinaryOpenDialog() { return OpenDialog("Binary files|*.*"); }
+
+TFileDialogOptions CswOpenDialog() { return OpenDialog("CSW files (*.csw)|*.CSW"); }

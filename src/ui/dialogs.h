@@ -41,6 +41,10 @@ TFileDialogOptions TapeOpenDialog();
 // The save dialog of the tape file commands (Save as..., saving a nameless
 // tape before it is replaced).
 TFileDialogOptions TapeSaveDialog();
+// The open dialog of "Data from file...": any file.
+TFileDialogOptions BinaryOpenDialog();
+// The open dialog of "CSW recording...".
+TFileDialogOptions CswOpenDialog();
 
 class TDialogs {
  public:

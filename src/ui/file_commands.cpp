@@ -2,6 +2,7 @@
 // tape, the questions before it and the messages after it.
 #include "tape/errors.h"
 #include "tape/load_messages.h"
+#include "tape/settings.h"
 #include "tape/tape_write.h"
 #include "ui/main_form.h"
 #include "ui/titles.h"
@@ -54,25 +55,32 @@ void TMainForm::CheckAfterLoad(TTapeWindow& window) {
   }
 }
 
-void TMainForm::ResetWindow(TTapeWindow& window, TTapeWindow& partner) {
+// The partner of these commands is window.Partner; it is repainted when the
+// compare view ends.
+void TMainForm::ResetWindow(TTapeWindow& window, TTapeWindow&) {
   if (!AskSaveModified(window)) return;
+  EmptyWindow(window);
+}
+
+void TMainForm::EmptyWindow(TTapeWindow& window) {
   window.Clear();
   if (&window == CurrentWindow) {
     CurrentBlock = 0;
     ShowEditorBlock(0);
   }
-  TurnCompareViewOff(partner);
+  TurnCompareViewOff();
 }
 
-void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow& partner, const std::string& name) {
+void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& name) {
   if (!AskSaveModified(window)) return;
   const int code = window.LoadFile(name);
   ShowLoadMessage(code);
   if (code == 19) {
-    ResetWindow(window, partner);
+    // The user has already answered the question about the previous tape.
+    EmptyWindow(window);
     return;
   }
-  TurnCompareViewOff(partner);
+  TurnCompareViewOff();
   if (&window == CurrentWindow) {
     CurrentBlock = 0;
     ShowEditorBlock(0);
@@ -80,10 +88,10 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow& partner, const std::s
   CheckAfterLoad(window);
 }
 
-void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow& partner, int line, const std::string& name) {
+void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow&, int line, const std::string& name) {
   const int code = window.AppendFile(name, line);
   ShowLoadMessage(code);
-  TurnCompareViewOff(partner);
+  TurnCompareViewOff();
   if (&window == CurrentWindow) {
     window.CursorLine = -1;
     CurrentBlock = 0;
@@ -99,8 +107,11 @@ void TMainForm::DropFiles(TTapeWindow& window, const std::vector<std::string>& f
     return;
   }
   if (files.empty()) return;
-  if (shift)
-    AppendInto(window, *window.Partner, line, files[0]);
-  else
+  if (!shift) {
     OpenInto(window, *window.Partner, files[0]);
+  } else if (EditingUnlocked) {
+    // A Shift drop appends, which the editing lock forbids like "Append
+    // file..."; opening instead would replace a tape the user meant to keep.
+    AppendInto(window, *window.Partner, line, files[0]);
+  }
 }

@@ -95,13 +95,16 @@ void TMainForm::TWMouseMove(TTapeWindow& window, int x, int y, int clientWidth, 
   if (x < 0 || x >= clientWidth) return;
   if (y < 0 || y >= clientHeight) {
     ScrollWindow = &window;
-    if (!AutoScrollOn) {
-      AutoScrollOn = true;
-      Events().AutoScrollTimer(true);
-    }
+    StartAutoScroll();
     return;
   }
   ExtendMarks(window, window.BlockOfLine(line));
+}
+
+void TMainForm::StartAutoScroll() {
+  if (AutoScrollOn) return;
+  AutoScrollOn = true;
+  Events().AutoScrollTimer(true);
 }
 
 void TMainForm::StopAutoScroll() {

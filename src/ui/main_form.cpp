@@ -3,24 +3,24 @@
 #include "tape/settings.h"
 
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
-    : LeftWindow(*this, LeftTape, TMenu::Left),
-      RightWindow(*this, RightTape, TMenu::Right),
+    : Dialogs(dialogs),
+      EventSink(events != nullptr ? events : &NoEvents),
+      LeftWindow(LeftTape, TMenu::Left, *EventSink, ScriptStop),
+      RightWindow(RightTape, TMenu::Right, *EventSink, ScriptStop),
       CurrentWindow(&LeftWindow),
-      CurrentTape(&LeftTape),
-      Dialogs(dialogs),
-      EventSink(events != nullptr ? events : &NoEvents) {
-  for (auto& menu : Enabled)
-    for (bool& item : menu) item = true;
+      CurrentTape(&LeftTape) {
   LeftTape.NewTape();
   RightTape.NewTape();
   LeftWindow.Partner = &RightWindow;
   RightWindow.Partner = &LeftWindow;
   RightWindow.SetNew(true);
   LeftWindow.SetNew(true);
-  ApplyEditingLock();
 }
 
 TTapeWindow& TMainForm::WindowOf(TMenu side) { return side == TMenu::Right ? RightWindow : LeftWindow; }
+const TTapeWindow& TMainForm::WindowOf(TMenu side) const {
+  return side == TMenu::Right ? RightWindow : LeftWindow;
+}
 
 void TMainForm::OpenCommandLine(const std::vector<std::string>& files) {
   if (files.size() > 0) OpenInto(LeftWindow, RightWindow, files[0]);
@@ -74,27 +74,45 @@ TCommand HeadOf(TMenu menu, TCommand command) {
 }  // namespace
 
 bool TMainForm::MenuEnabled(TMenu menu, TCommand command) const {
-  const auto enabled = [this, menu](TCommand c) {
-    return Enabled[static_cast<int>(menu)][static_cast<int>(c)];
-  };
   // A disabled submenu disables its items too, so that a locked "Add block"
   // cannot be reached through one of its templates.
-  return enabled(command) && enabled(HeadOf(menu, command));
+  return ItemEnabled(menu, command) && ItemEnabled(menu, HeadOf(menu, command));
 }
 
-void TMainForm::SetMenuEnabled(TMenu menu, TCommand command, bool enabled) {
-  Enabled[static_cast<int>(menu)][static_cast<int>(command)] = enabled;
-}
-
-void TMainForm::ApplyEditingLock() {
-  for (TMenu side : {TMenu::Left, TMenu::Right}) {
-    SetMenuEnabled(side, TCommand::AddBlock, EditingUnlocked);
-    SetMenuEnabled(side, TCommand::AppendFile, EditingUnlocked);
+bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
+  switch (menu) {
+    case TMenu::Left:
+    case TMenu::Right: {
+      const TTapeWindow& window = WindowOf(menu);
+      switch (command) {
+        case TCommand::Save: return window.Modified && !window.FileName.empty();
+        case TCommand::SaveAs:
+        case TCommand::SetSelectionTimings:
+        case TCommand::CheckConsistency:
+        case TCommand::TapeInfo:
+        case TCommand::PlayToWav:
+        case TCommand::Play: return !window.IsNew;
+        case TCommand::CompareTapes: return !LeftWindow.IsNew && !RightWindow.IsNew;
+        case TCommand::AddBlock:
+        case TCommand::AppendFile: return EditingUnlocked;
+        default: return true;
+      }
+    }
+    case TMenu::Block:
+      return (command != TCommand::Delete && command != TCommand::InsertBlockAtCursor) || EditingUnlocked;
+    case TMenu::Popup:
+      switch (command) {
+        case TCommand::PopupInsert: return EditingUnlocked;
+        case TCommand::ViewAs:
+        case TCommand::FindMatch:
+        case TCommand::PlayFromHere: return PopupOnBlock;
+        case TCommand::Delete: return PopupOnBlock && EditingUnlocked;
+        case TCommand::PlayBlock: return PopupPlayable;
+        default: return true;
+      }
+    case TMenu::Help: return true;
   }
-  SetMenuEnabled(TMenu::Block, TCommand::Delete, EditingUnlocked);
-  SetMenuEnabled(TMenu::Block, TCommand::InsertBlockAtCursor, EditingUnlocked);
-  SetMenuEnabled(TMenu::Popup, TCommand::PopupInsert, EditingUnlocked);
-  Events().MenusChanged();
+  return true;
 }
 
 void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
@@ -131,15 +149,11 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
 void TMainForm::PopupMenuOpening() {
   PopupOnBlock = CurrentBlock != 0;
   PopupFirstCaption = PopupOnBlock ? "Insert" : "Add";
-  for (TCommand command : {TCommand::ViewAs, TCommand::FindMatch, TCommand::PlayFromHere})
-    SetMenuEnabled(TMenu::Popup, command, PopupOnBlock);
-  SetMenuEnabled(TMenu::Popup, TCommand::Delete, PopupOnBlock && EditingUnlocked);
-  bool playable = false;
+  PopupPlayable = false;
   if (PopupOnBlock) {
     const uint8_t id = CurrentTape->BlockId(CurrentBlock);
-    playable = (id >= 0x10 && id <= 0x15) || id == 0x18 || id == 0x19;
+    PopupPlayable = (id >= 0x10 && id <= 0x15) || id == 0x18 || id == 0x19;
   }
-  SetMenuEnabled(TMenu::Popup, TCommand::PlayBlock, playable);
   Events().MenusChanged();
 }
 
@@ -147,8 +161,11 @@ void TMainForm::PopupMenuOpening() {
 
 void TMainForm::ShowEditorBlock(int block) { Events().ShowBlock(block); }
 
-void TMainForm::TurnCompareViewOff(TTapeWindow& partner) {
+void TMainForm::TurnCompareViewOff() {
   if (!CompareView) return;
   CompareView = false;
-  Events().Repaint(partner);
+  // Both lists lose their compare colours; repainting the one a command
+  // rebuilt anyway costs nothing.
+  Events().Repaint(LeftWindow);
+  Events().Repaint(RightWindow);
 }

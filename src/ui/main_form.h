@@ -10,6 +10,7 @@
 //     RightButtonDown, TWMouseMove, TWMouseUp, Timer1Timer, WKeyDown, WKeyUp
 //   menus -> MenuItems (menus.h), MenuEnabled, MenuClick; popup -> PopupMenuOpening
 //   status bar -> PanelText, StatusBarClick; files dropped -> DropFiles
+//   dragging lines -> WDragOver, WDragLeave, WDragDrop, WEndDrag
 //   painting a line -> LineLook
 #pragma once
 
@@ -45,12 +46,29 @@ struct TLineLook {
 enum class TListKey { Ctrl, Delete, Other };
 
 class TMainForm {
+  // Declared first: the lists take the event sink and ScriptStop when they
+  // are made.
+  TDialogs& Dialogs;
+  TMainFormEvents NoEvents;
+  TMainFormEvents* EventSink;
+
  public:
   // Creates both tapes and lists: both new, the left list current, no
   // cursor block. events may be null (no widgets).
   explicit TMainForm(TDialogs& dialogs, TMainFormEvents* events = nullptr);
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
+
+  // Asked at every StopPollInterval-th instruction of a checksum script that
+  // a description pass runs: true stops the script (the desktop answers it
+  // from Escape). Each pass also has a budget of its own (DescriptionStop),
+  // so a pass ends soon even when this is empty or never answers true.
+  TStopPoll ScriptStop;
+
+  // Runs after every load (and is where the structural check of a tape
+  // plugs in): throws EConvertError with the message of the first problem.
+  // Empty: no check is made.
+  std::function<void(TTape&)> ConsistencyCheck;
 
   TTape LeftTape, RightTape;
   TTapeWindow LeftWindow, RightWindow;
@@ -64,17 +82,9 @@ class TMainForm {
   bool AutoScrollOn = false;                 // the 100 ms auto-scroll timer runs
   std::string PopupFirstCaption = "Insert";  // "Insert" or "Add"
 
-  // Runs after every load (and is where the structural check of a tape
-  // plugs in): throws EConvertError with the message of the first problem.
-  // Empty: no check is made.
-  std::function<void(TTape&)> ConsistencyCheck;
-  // Asked now and then while a checksum script of a description pass runs:
-  // true stops the script (the desktop answers it from Escape). Empty: the
-  // script machine's own bound ends a script that never stops.
-  TStopPoll ScriptStop;
-
-  // The side menu's window, and the other one.
+  // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
+  const TTapeWindow& WindowOf(TMenu side) const;
 
   // ---- Program start
   // Opens up to two files named on the command line, the first into the left
@@ -112,7 +122,9 @@ class TMainForm {
   void WKeyUp(TTapeWindow& window, TListKey key);
 
   // ---- Menus
-  // True when the item is enabled (submenu items follow their head).
+  // True when the item is enabled (submenu items follow their head). It
+  // follows from the state of the moment: each side's IsNew, Modified and
+  // FileName, EditingUnlocked, and the block the popup opened on.
   bool MenuEnabled(TMenu menu, TCommand command) const;
   // Runs a chosen item (disabled items do nothing). arg is the row's Arg.
   void MenuClick(TMenu menu, TCommand command, int arg = 0);
@@ -141,9 +153,11 @@ class TMainForm {
   // Append the named file's blocks in front of line's block (-1: at the end).
   void AppendInto(TTapeWindow& window, TTapeWindow& partner, int line, const std::string& name);
   // Files dropped onto window: one file opens (appends in front of line when
-  // shift is held; line -1 when not on a line); more files are refused.
+  // shift is held, and only while EditingUnlocked; line -1 when not on a
+  // line); more files are refused.
   void DropFiles(TTapeWindow& window, const std::vector<std::string>& files, bool shift, int line);
-  // Writes the window's tape to its FileName; reports failures itself and
+  // Writes the window's tape to its FileName (check, version byte, the
+  // deprecated-blocks question, backup, write); reports failures itself and
   // returns false then.
   bool SaveTapeFile(TTapeWindow& window);
 
@@ -153,12 +167,15 @@ class TMainForm {
   void SaveCommand(TTapeWindow& window);
   void SaveAsCommand(TTapeWindow& window);
 
-  // ---- Block editing
+  // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
+  // and is left as it was.
   // A template of the side's "Add block" submenu (position as in
-  // AddBlockIds) on window's tape.
+  // AddBlockIds) on window's tape; "Data from file..." and "CSW
+  // recording..." run their commands. The compare view ends.
   void AddBlockCommand(TTapeWindow& window, int position);
   // A template of "Insert block at cursor" / the popup's "Insert": on
-  // CurrentTape in front of CurrentBlock.
+  // CurrentTape in front of CurrentBlock (last when there is none), which
+  // then shows the new block.
   void InsertBlockAtCursor(int position);
   // "Data from file...": a Pure data block read from a chosen file appended
   // to window's tape; true when a block was added.
@@ -167,7 +184,7 @@ class TMainForm {
   // to window's tape; true when a block was added.
   bool ImportCsw(TTapeWindow& window);
   // Block > "Delete" and the Delete key: the selection when the cursor block
-  // is selected, else the cursor line.
+  // is selected, else the cursor line. A tape left empty becomes new.
   void DeleteBlocksCommand();
   // Dragging lines with the left button. WDragOver: a drag is over target;
   // source is the list it started from (null: not a tape list). Returns true
@@ -180,25 +197,26 @@ class TMainForm {
   void WDragDrop(TTapeWindow& target, TTapeWindow& source, int line);
   void WEndDrag();
 
-  // ---- For the lists (TTapeWindow calls these)
-  TMainFormEvents& Events() { return *EventSink; }
-  void SetMenuEnabled(TMenu menu, TCommand command, bool enabled);
-
  private:
+  TMainFormEvents& Events() { return *EventSink; }
   void WindowClick(TTapeWindow& window);
   void ToggleMarks(TTapeWindow& window, int from, int to);
   void ExtendMarks(TTapeWindow& window, int block);
+  void StartAutoScroll();
   void StopAutoScroll();
   enum class TMarkChange { Set, Clear, Toggle };
   void ChangeAllMarks(TMarkChange change);
-  void TurnCompareViewOff(TTapeWindow& partner);
+  void TurnCompareViewOff();
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
   void ShowEditorBlock(int block);
-  void ApplyEditingLock();
+  bool ItemEnabled(TMenu menu, TCommand command) const;
+  bool AppendTemplateBlock(TTapeWindow& window, int templateId);
+  void EmptyWindow(TTapeWindow& window);
+  // The two kinds of drop; true when a tape changed. s: the dragged line's
+  // block; p: the block in front of which it goes (0: after the last).
+  bool DropWithin(TTapeWindow& window, int s, int p, int line, bool copy);
+  bool DropOnto(TTapeWindow& target, TTapeWindow& source, int s, int p, bool copy);
 
-  TDialogs& Dialogs;
-  TMainFormEvents NoEvents;
-  TMainFormEvents* EventSink;
-  bool Enabled[MenuCount][CommandCount];
+  bool PopupPlayable = false;  // the popup opened on a block that can be played
 };

@@ -38,7 +38,7 @@ void TMainForm::StatusBarClick(int panel) {
     case 3:
       EditingUnlocked = !EditingUnlocked;
       if (!EditingUnlocked) Events().EnableCommit(false);
-      ApplyEditingLock();
+      Events().MenusChanged();
       break;
     case 4: MicEmulation = !MicEmulation; break;
     default: return;

@@ -1,19 +1,19 @@
 #include "ui/tape_window.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "script/describe_all.h"
-#include "ui/main_form.h"
+#include "tape/errors.h"
+#include "ui/description_budget.h"
 
-TTapeWindow::TTapeWindow(TMainForm& form, TTape& tape, TMenu sideMenu)
-    : Tape(tape), SideMenu(sideMenu), Form(form) {}
+TTapeWindow::TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop)
+    : Tape(tape), SideMenu(sideMenu), Events(events), HostStop(hostStop) {}
 
 void TTapeWindow::Notify(bool lines) {
   if (lines)
-    Form.Events().LinesChanged(*this);
+    Events.LinesChanged(*this);
   else
-    Form.Events().Repaint(*this);
+    Events.Repaint(*this);
 }
 
 void TTapeWindow::Clear() {
@@ -29,7 +29,7 @@ void TTapeWindow::Clear() {
 
 void TTapeWindow::AddLastBlock() {
   Descriptions.resize(Tape.LastBlock);
-  if (RedescribeBlock(Tape, Tape.LastBlock, Descriptions, Form.ScriptStop)) {
+  if (RedescribeBlock(Tape, Tape.LastBlock, Descriptions, DescriptionStop(Tape, HostStop))) {
     RefreshLines(true);
     return;
   }
@@ -41,20 +41,16 @@ void TTapeWindow::AddLastBlock() {
 void TTapeWindow::SetFileName(const std::string& name) {
   FileName = name;
   Label = name;
-  Form.Events().LabelChanged(*this);
+  Events.LabelChanged(*this);
+  Events.MenusChanged();  // "Save" needs a file name
 }
 
 void TTapeWindow::SetModified(bool flag) {
   Modified = flag;
-  if (flag) {
-    SetNew(false);
-    if (FileName.empty()) Form.SetMenuEnabled(SideMenu, TCommand::Save, false);
-  } else {
-    Form.SetMenuEnabled(SideMenu, TCommand::Save, false);
-  }
+  if (flag) SetNew(false);
   Red = flag;
-  Form.Events().LabelChanged(*this);
-  Form.Events().MenusChanged();
+  Events.LabelChanged(*this);
+  Events.MenusChanged();
 }
 
 void TTapeWindow::SetNew(bool flag) {
@@ -64,16 +60,9 @@ void TTapeWindow::SetNew(bool flag) {
     Label = "new";
     Red = false;
     Modified = false;
-    Form.Events().LabelChanged(*this);
+    Events.LabelChanged(*this);
   }
-  for (TCommand command :
-       {TCommand::Save, TCommand::SaveAs, TCommand::SetSelectionTimings, TCommand::CheckConsistency,
-        TCommand::TapeInfo, TCommand::PlayToWav, TCommand::Play})
-    Form.SetMenuEnabled(SideMenu, command, !flag);
-  const bool bothLoaded = !IsNew && (Partner == nullptr || !Partner->IsNew);
-  Form.SetMenuEnabled(TMenu::Left, TCommand::CompareTapes, bothLoaded);
-  Form.SetMenuEnabled(TMenu::Right, TCommand::CompareTapes, bothLoaded);
-  Form.Events().MenusChanged();
+  Events.MenusChanged();
 }
 
 int TTapeWindow::LoadFile(const std::string& name) {
@@ -90,17 +79,17 @@ int TTapeWindow::LoadFile(const std::string& name) {
 int TTapeWindow::AppendFile(const std::string& name, int line) {
   TTape scratch;
   scratch.NewTape();
-  int code = scratch.LoadFromFile(name);
-  // Offsets in the block table are 32-bit: a join that would not fit is a
-  // file that cannot be read into this tape, and the tape stays as it was.
-  constexpr int64_t maxImage = std::numeric_limits<int32_t>::max();
-  if (code < 16 && static_cast<int64_t>(Tape.Image.size() + scratch.Image.size()) > maxImage) code = 19;
-  if (code < 16) {
-    const int position = line < 0 ? 0 : BlockOfLine(line);
-    Tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, position);
-    Redescribe(true);
-    SetModified(true);
+  const int code = scratch.LoadFromFile(name);
+  if (code >= 16) return code;
+  try {
+    Tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, line < 0 ? 0 : BlockOfLine(line));
+  } catch (const ETapeTooLarge&) {
+    // The join would not fit the 32-bit offsets: to this tape the file is
+    // one that cannot be read whole, and the tape stays as it was.
+    return 19;
   }
+  Redescribe(true);
+  SetModified(true);
   return code;
 }
 
@@ -132,4 +121,4 @@ bool TTapeWindow::Marked(int block) const {
   return block >= 1 && block <= Tape.LastBlock && (Tape.Blocks[block].Flags & bfSelected) != 0;
 }
 
-void TTapeWindow::DescribeAllBlocks() { DescribeAll(Tape, Descriptions, Form.ScriptStop); }
+void TTapeWindow::DescribeAllBlocks() { DescribeAll(Tape, Descriptions, DescriptionStop(Tape, HostStop)); }

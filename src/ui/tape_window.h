@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "script/interpreter.h"
 #include "tape/tapes.h"
+#include "ui/main_form_events.h"
 #include "ui/menus.h"
-
-class TMainForm;
 
 class TTapeWindow {
  public:
-  // A list showing tape (owned by the main window) on the given side.
-  TTapeWindow(TMainForm& form, TTape& tape, TMenu sideMenu);
+  // A list showing tape (owned by the main window) on the given side. It
+  // tells the widgets through events, and hostStop is the desktop's Escape
+  // poll for checksum scripts (empty: none); both outlive the list.
+  TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop);
   TTapeWindow(const TTapeWindow&) = delete;
   TTapeWindow& operator=(const TTapeWindow&) = delete;
 
@@ -54,10 +56,10 @@ class TTapeWindow {
   void AddLastBlock();
   // Stores the file name; the label shows it ("" shows nothing).
   void SetFileName(const std::string& name);
-  // Stores Modified and drives the label colour and the side menu's "Save".
+  // Stores Modified (true also ends IsNew) and paints the label red or not.
+  // The menus follow from the state (TMainForm::MenuEnabled).
   void SetModified(bool flag);
-  // Stores IsNew and drives the label and the enabling of the side menu's
-  // items that need a tape, and "Compare tapes" of both sides.
+  // Stores IsNew; true also clears FileName and Modified and shows "new".
   void SetNew(bool flag);
   // Loads the file into Tape; returns the load code. Codes 16.. change
   // nothing; otherwise the window shows the new tape with no cursor line, the
@@ -68,7 +70,9 @@ class TTapeWindow {
   // redescribes keeping the cursor and marks the window modified. The
   // window's own header stays. Returns the load code.
   int AppendFile(const std::string& name, int line);
-  // Rebuilds every description, then the lines.
+  // Rebuilds every description, then the lines. The checksum scripts of the
+  // pass share one budget (DescriptionStop), so a tape full of scripts that
+  // never end still comes back soon.
   void Redescribe(bool keepCursor);
   // Rebuilds the lines; with keepCursor the cursor stays on its line number,
   // or goes to the last line when the list got shorter.
@@ -87,7 +91,8 @@ class TTapeWindow {
   void Notify(bool lines);  // tells the widgets that the lines or the look changed
   void DescribeAllBlocks();
 
-  TMainForm& Form;
+  TMainFormEvents& Events;
+  const TStopPoll& HostStop;
   std::string Label;
   bool Red = false;
 };

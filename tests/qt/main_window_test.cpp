@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
@@ -300,9 +299,13 @@ TEST_F(MainWindowTest, MarkDragBelowTheListScrollsAndExtendsTheMarks) {
   QApplication::sendEvent(view, &move);
   EXPECT_TRUE(window->AutoScrolling());
 
-  QEventLoop wait;
-  QTimer::singleShot(600, &wait, &QEventLoop::quit);
-  wait.exec();
+  // Six ticks of the 100 ms timer, driven here rather than waited for.
+  auto* timer = window->findChild<QTimer*>(QStringLiteral("AutoScrollTimer"));
+  ASSERT_NE(timer, nullptr);
+  for (int tick = 0; tick < 6 && timer->isActive(); ++tick) {
+    QTimerEvent due(timer->timerId());
+    QApplication::sendEvent(timer, &due);
+  }
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(below), QPointF(view->mapToGlobal(below)),
                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(view, &release);

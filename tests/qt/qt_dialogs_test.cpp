@@ -1,6 +1,7 @@
 // The Qt dialogs show the texts, titles, buttons and filters they are given
 // and return what the user chose. Each test answers the modal dialog from a
-// timer while it is open.
+// timer while it is open, keeps what it saw, and checks it once the dialog
+// has closed.
 #include "qt/qt_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,10 @@ namespace {
 
 using qtui::TQtDialogs;
 
-// Runs answer on the modal dialog as soon as it is shown.
+// Runs answer on the modal dialog as soon as it is shown. answer only looks
+// and clicks: an assertion in it would return before the dialog closes and
+// leave the test waiting for ever. A dialog that answer leaves open is
+// cancelled.
 void WhenShown(std::function<void(QWidget*)> answer) {
   auto* poll = new QTimer;
   poll->setInterval(5);
@@ -28,6 +32,12 @@ void WhenShown(std::function<void(QWidget*)> answer) {
       poll->stop();
       poll->deleteLater();
       answer(dialog);
+      if (dialog->isVisible()) {
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+          modal->reject();
+        else
+          dialog->close();
+      }
     }
   });
   poll->start();
@@ -41,7 +51,7 @@ TEST(QtDialogs, MessageShowsTextAndTitleWithOneOkButton) {
   int buttons = -1;
   WhenShown([&](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
-    ASSERT_NE(box, nullptr);
+    if (!box) return;
     title = Str(box->windowTitle());
     text = Str(box->text());
     buttons = int(box->buttons().size());
@@ -72,6 +82,7 @@ TEST(QtDialogs, QuestionsAnswerWithTheButtonChosen_EscapeCancelsOrSaysNo) {
     int buttons = -1;
     WhenShown([&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box) return;
       buttons = int(box->buttons().size());
       if (c.click == QMessageBox::NoButton)
         box->reject();  // what Escape does
@@ -90,7 +101,7 @@ TEST(QtDialogs, OpenDialogOffersTheTapeFiltersAndReturnsTheChosenFile) {
   bool existingOnly = false;
   WhenShown([&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(dialog, nullptr);
+    if (!dialog) return;
     filters = dialog->nameFilters();
     existingOnly = dialog->fileMode() == QFileDialog::ExistingFile;
     dialog->selectFile(tape);
@@ -102,7 +113,7 @@ TEST(QtDialogs, OpenDialogOffersTheTapeFiltersAndReturnsTheChosenFile) {
   EXPECT_EQ(filters, qtui::QtNameFilters(TapeOpenDialog().Filter));
   EXPECT_TRUE(existingOnly);
 
-  WhenShown([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  WhenShown([](QWidget*) {});  // left open: cancelled
   EXPECT_FALSE(dialogs.OpenFile(TapeOpenDialog()).has_value());
 }
 
@@ -112,6 +123,7 @@ TEST(QtDialogs, SaveDialogAsksBeforeOverwritingAndAddsNoExtension) {
   QString suffix = QStringLiteral("unset");
   WhenShown([&](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
+    if (!dialog) return;
     saving = dialog->acceptMode() == QFileDialog::AcceptSave;
     confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
     suffix = dialog->defaultSuffix();

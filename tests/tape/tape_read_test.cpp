@@ -101,15 +101,17 @@ TEST(LoadTap, ExtensionChoosesTheFormat) {
   // The same bytes are a TAP file of one block, and no TZX file at all.
   const Bytes tap = Word(2) + Bytes{0xFF, 0xFF};
   TempDir dir;
-  for (const char* name : {"TAPE.tap", "x.TaP", "x.tzx", "x.bin", "x", "dir.tap/x"}) {
+  ::mkdir(dir.Path("dir.tap").c_str(), 0755);
+  // Read as TAP: code 0. Read as TZX: too short for a signature, code 16.
+  const std::pair<const char*, int> cases[] = {
+      {"TAPE.tap", 0}, {"x.TaP", 0}, {"x.tzx", 16}, {"x.bin", 16}, {"x", 16}, {"dir.tap/x", 16},
+  };
+  for (const auto& [name, code] : cases) {
     SCOPED_TRACE(name);
-    if (std::string(name) == "dir.tap/x") ::mkdir(dir.Path("dir.tap").c_str(), 0755);
     WriteFile(dir.Path(name), tap);
     TTape tape;
     tape.NewTape();
-    const bool isTap = std::string(name).find(".tap/") == std::string::npos &&
-                       (std::string(name).ends_with(".tap") || std::string(name).ends_with(".TaP"));
-    EXPECT_EQ(tape.LoadFromFile(dir.Path(name)), isTap ? 0 : 16);
+    EXPECT_EQ(tape.LoadFromFile(dir.Path(name)), code);
   }
 }
 

@@ -141,17 +141,37 @@ TEST(Tape, LocateDataUsedBits) {
   }
 }
 
-TEST(Tape, LocateDataStaysInsideTheImage) {
-  // A C64 block whose own length is too short for the fields it is read by.
-  TTape tape;
-  ASSERT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x16, DWord(4) + Bytes{1, 2, 3, 4}).File()), 0);
-  TDataLocation where = tape.LocateData(1);
-  EXPECT_LE(where.DataOffset + where.StoredBytes(), int64_t(tape.Image.size()));
-  EXPECT_EQ(where.StoredBytes(), 0);
-  // A C64 turbo block whose data length points past the end of the image.
-  ASSERT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x17, DWord(18) + Bytes(15, 0) + U24(100)).File()), 0);
-  where = tape.LocateData(1);
-  EXPECT_LE(where.DataOffset + where.StoredBytes(), int64_t(tape.Image.size()));
+TEST(Tape, LocateDataStaysInsideTheBlock) {
+  // Each block's fields claim more than the block holds, and a block follows
+  // whose bytes must not be located as its data.
+  const Bytes gdFields = Word(0) + DWord(0) + Bytes{0, 0} + DWord(80) + Bytes{1, 2} + Bytes(6, 0);
+  struct TCase {
+    const char* Name;
+    uint8_t Id;
+    Bytes Body;
+    int64_t DataAt;  // body offset of the located data
+    int64_t Stored;
+  };
+  const TCase cases[] = {
+      {"C64 ROM shorter than its fields", 0x16, DWord(4) + Bytes{1, 2, 3, 4}, 8, 0},
+      {"C64 turbo length past its end", 0x17, DWord(20) + Bytes(15, 0) + U24(100) + Bytes{1, 2}, 22, 2},
+      // 80 one-bit symbols need 10 bytes; the block ends after 2 of them.
+      {"generalized stream past its end", 0x19,
+       DWord(uint32_t(gdFields.size() + 2)) + gdFields + Bytes{0xAA, 0xBB}, 24, 2},
+      // Its last two fields lie in the next block.
+      {"generalized shorter than its fields", 0x19, DWord(12) + Word(0) + DWord(0) + Bytes{0, 0} + DWord(0),
+       16, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTape tape;
+    ASSERT_EQ(LoadBytes(tape, TapeBuilder().Raw(c.Id, c.Body).Text(std::string(40, 'x')).File()), 0);
+    ASSERT_EQ(tape.LastBlock, 2);
+    const TDataLocation where = tape.LocateData(1);
+    EXPECT_EQ(where.DataOffset, tape.BodyOffset(1) + c.DataAt);
+    EXPECT_EQ(where.StoredBytes(), c.Stored);
+    EXPECT_LE(where.DataOffset + where.StoredBytes(), tape.Blocks[2].Offset);
+  }
 }
 
 TEST(Tape, ResizeBlockKeepsTheTableContiguous) {

@@ -226,11 +226,11 @@ TEST_F(UiTest, AFileThatCannotBeReadWholeResetsTheWindow) {
   TTapeWindow& w = form.LeftWindow;
   Open(w, TapeBuilder().Pause(1).Pause(2));
   w.SetModified(true);
-  dialogs.Answers = {TAnswer::No, TAnswer::No};
+  dialogs.Answers = {TAnswer::No};
   form.OpenInto(w, form.RightWindow, name);
+  // The question about the previous tape comes once, before the load.
   EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"question", SaveQuestion, "Warning"},
-                                                {"message", "File read error.", "Load error"},
-                                                {"question", SaveQuestion, "Warning"}}));
+                                                {"message", "File read error.", "Load error"}}));
   EXPECT_TRUE(w.IsNew);
   EXPECT_EQ(form.LeftTape.LastBlock, 0);
 }
@@ -335,4 +335,20 @@ TEST_F(UiTest, FilesNamedAtStartOpenLeftThenRight) {
   EXPECT_EQ(form.RightTape.LastBlock, 1);
   EXPECT_EQ(form.RightWindow.Descriptions[0], "1  Standard speed data ");
   EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+TEST_F(UiTest, WhileLockedAShiftDropDoesNothingAndAPlainDropOpens) {
+  TTapeWindow& w = form.LeftWindow;
+  Open(w, TapeBuilder().Pause(1).Pause(2));
+  const TWindowState before = StateOf(w);
+  const std::string other = Save("other.tzx", TapeBuilder().Text("x"));
+  form.StatusBarClick(3);  // lock
+  ASSERT_FALSE(EditingUnlocked);
+  form.DropFiles(w, {other}, true, 0);
+  EXPECT_TRUE(dialogs.Shown.empty());
+  EXPECT_EQ(StateOf(w), before);
+
+  form.DropFiles(w, {other}, false, 0);
+  EXPECT_EQ(form.LeftTape.LastBlock, 1);
+  EXPECT_EQ(w.FileName, other);
 }

@@ -73,9 +73,10 @@ TEST_F(UiTest, SaveIsEnabledOnlyForAModifiedTapeWithAFileName) {
   };
   const TStep steps[] = {
       {"modified new tape", [&] { w.SetModified(true); }, false, true},
-      {"named", [&] { w.SetFileName("/tmp/x.tzx"); }, false, true},
-      {"modified named tape", [&] { w.SetModified(true); }, true, true},
+      {"named while modified (a failed Save as)", [&] { w.SetFileName("/tmp/x.tzx"); }, true, true},
       {"saved", [&] { w.SetModified(false); }, false, true},
+      {"modified named tape", [&] { w.SetModified(true); }, true, true},
+      {"name removed", [&] { w.SetFileName(""); }, false, true},
       {"new again", [&] { w.SetNew(true); }, false, false},
   };
   for (const TStep& step : steps) {

@@ -5,13 +5,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 TEST(RomLabels, TableIsCompleteAndSorted) {
-  EXPECT_EQ(RomLabels.size(), 1147u);
+  // The lookup's binary search needs the order. Only 0x1E67 has two names;
+  // any other repeated address (or an entry left empty) shows here.
   EXPECT_TRUE(std::is_sorted(RomLabels.begin(), RomLabels.end(),
                              [](const TRomLabel& a, const TRomLabel& b) { return a.Address < b.Address; }));
+  std::vector<uint16_t> repeated;
+  for (size_t k = 1; k < RomLabels.size(); ++k)
+    if (RomLabels[k].Address == RomLabels[k - 1].Address) repeated.push_back(RomLabels[k].Address);
+  EXPECT_EQ(repeated, std::vector<uint16_t>{0x1E67});
   const auto rom = std::count_if(RomLabels.begin(), RomLabels.end(),
                                  [](const TRomLabel& l) { return l.Address <= 0x386C; });
   EXPECT_EQ(rom, 1079);
