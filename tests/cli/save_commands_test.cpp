@@ -52,6 +52,12 @@ TEST(CliConvert, RefusesAnInconsistentTapeAndWritesNothing) {
   EXPECT_EQ(r.Errors, "vemblo-cli: Block 2: Wrong jump - infinite loop\n");
   EXPECT_EQ(ReadFile(out), (Bytes{1, 2, 3}));
   EXPECT_TRUE(ReadFile(out + ".bak").empty());
+
+  // A real tape whose CSW block states one pulse more than its data holds.
+  const CommandResult csw = Cli("convert tests/data/zasm_tzx.tzx " + ShellQuote(out));
+  EXPECT_EQ(csw.Status, 1);
+  EXPECT_EQ(csw.Errors, "vemblo-cli: Block 22: Wrong number of pulses\n");
+  EXPECT_EQ(ReadFile(out), (Bytes{1, 2, 3}));
 }
 
 TEST(CliConvert, WritesTheLowestVersionTheBlocksNeed) {
