@@ -29,10 +29,15 @@ struct TCswRecording {
   std::vector<uint8_t> Data;
 };
 
-// Reads and checks a CSW file. Throws ECswFileError, or ECSWError with the
-// counting's text or "Wrong number of pulses" when a version 2 header states
-// another total than the data holds.
+// Reads and checks a CSW file. Throws ECswFileError; ECSWError with the
+// counting's text, or "Wrong number of pulses" when a version 2 header states
+// another total than the data holds or the count does not fit the block's
+// 32-bit field; ETapeTooLarge for a file of more than 2 GB (nothing is read).
 TCswRecording ReadCswFile(const std::string& fileName);
+
+// The same for the bytes of a whole file; a header cut short is "Cannot read
+// file " + fileName.
+TCswRecording ParseCswFile(std::vector<uint8_t> bytes, const std::string& fileName);
 
 // Appends a CSW recording block holding the recording (pause 0) to tape.
 // Throws ETapeTooLarge (the tape unchanged). Returns the new block's index.
@@ -42,8 +47,10 @@ int AppendCswBlock(TTape& tape, const TCswRecording& recording);
 // Starts reading the pulses of the CSW recording block whose body (the bytes
 // after the ID, up to the end of the block) is body; the bytes must stay in
 // place until the reader is done. Fields beyond body read as 0. Throws
-// ECSWError "Unknown compression type " + type.
+// ECSWError "Unknown compression type " + type, or the zlib error of starting
+// the stream.
 void CswStartReader(std::span<const uint8_t> body);
-// The next pulse length in samples; 0 once the stored pulse count is used
-// up (and the zlib stream is released then). Throws ECSWError on bad data.
+// The next pulse length in samples; 0 once the stored pulse count is used up
+// or the data ends (and the zlib stream is released then). Throws ECSWError on
+// bad Z-RLE data.
 uint32_t CswNextPulse();

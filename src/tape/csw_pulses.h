@@ -4,6 +4,7 @@
 // little-endian length.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -14,7 +15,15 @@ class ECSWError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Z-RLE data is inflated in chunks of this many bytes.
+inline constexpr size_t CswChunkSize = 262144;
+
 // The number of pulses in data. Throws ECSWError "Incomplete last pulse",
 // "Decompression error: dictionary needed", "zlib error " code ":" text, or
 // "Unknown compression type " + compression.
 int64_t CswCountPulses(std::span<const uint8_t> data, int compression);
+
+// Returns a zlib result that is not negative; throws ECSWError "zlib error "
+// + code + ":" + message (the stream's message; null reads as empty) for a
+// negative one.
+int ZCheck(int code, const char* message);

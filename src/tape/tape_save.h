@@ -18,7 +18,8 @@ inline constexpr const char* DeprecatedBlocksQuestion =
 // Checks the tape from block 1 (throws EConvertError with the check's
 // message; nothing written), stores the needed minor version in header byte
 // 9, asks allowDeprecated when that version is 20 and deprecated blocks are
-// present (false: returns false, nothing written), then writes the image
-// with a ".bak" copy of the previous file (throws EInOutError with the
-// message of WriteTapeImageFile). Returns true when the file was written.
+// present (false, or no callable: returns false, nothing written), then
+// writes the image with a ".bak" copy of the previous file (throws
+// EInOutError with the message of WriteTapeImageFile). Returns true when the
+// file was written.
 bool SaveTape(TTape& tape, const std::string& fileName, const TAllowDeprecated& allowDeprecated);

@@ -1,0 +1,294 @@
+// The consistency check walks the tape as the player would. Loops and called
+// sequences make the player pass the same blocks again and again (a loop of
+// 65 535 repetitions around a call of 65 535 entries is a small file), so the
+// walk below skips work whose outcome is already known instead of repeating
+// it, while reaching exactly the result of the plain walk:
+//   - blocks that are not flow blocks only step on to the next block, so the
+//     walk moves from one flow block to the next in one step, and the
+//     content of a CSW or Generalized data block is checked the first time
+//     the walk reaches it (a later pass finds the same);
+//   - a loop pass that visited no new block and ended with the call state it
+//     began with will be followed by identical passes, so the loop ends at
+//     once;
+//   - a called sequence entered again at the same target with the same loop
+//     state, when no block has been visited for the first time since it was
+//     last walked, returns as it did then.
+// Only jumps look at the visited flags, which is why "nothing newly visited"
+// is enough to make a stretch of the walk repeat itself.
+#include "tape/consistency.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+#include "tape/auxproc.h"
+#include "tape/block_fields.h"
+#include "tape/catalogue.h"
+#include "tape/csw_pulses.h"
+#include "tape/errors.h"
+
+namespace {
+
+[[noreturn]] void Fail(int block, const std::string& text) {
+  throw EConvertError("Block " + NumText(block) + ": " + text);
+}
+
+bool IsFlowBlock(uint8_t id) { return id >= idJump && id <= idReturn; }
+
+void CheckCswBlock(const TTape& tape, int i) {
+  const TBlockFields f(tape, i);
+  const uint32_t declared = f.DWord(0);
+  const std::span<const uint8_t> data = f.Bytes(14, declared >= 10 ? int64_t(declared) - 10 : 0);
+  int64_t pulses = 0;
+  try {
+    pulses = CswCountPulses(data, f.Byte(9));
+  } catch (const ECSWError& e) {
+    Fail(i, e.what());
+  }
+  if (pulses != f.DWord(10)) Fail(i, "Wrong number of pulses");
+}
+
+void CheckGeneralizedBlock(const TTape& tape, int i) {
+  const TBlockFields f(tape, i);
+  uint8_t fixed[18];
+  for (int k = 0; k < 18; ++k) fixed[k] = f.Byte(k);
+  const uint32_t totp = f.DWord(6);
+  if (totp > 0) {
+    const int asp = fixed[11] == 0 ? 256 : fixed[11];
+    const int64_t stream = 18 + int64_t(asp) * (2 * fixed[10] + 1);
+    // Entries beyond the block read as symbol 0, which every table defines,
+    // so the scan ends with the block.
+    for (int64_t k = 0; k < totp && stream + 3 * k < f.Available(); ++k) {
+      const int symbol = f.Byte(stream + 3 * k);
+      if (symbol >= asp)
+        Fail(i, "Pilot symbol " + NumText(symbol) + " at offset " + NumText(k) + " undefined");
+    }
+  }
+  if (f.DWord(12) > 0) {
+    const TGeneralizedData located = LocateGeneralizedStream(fixed);
+    try {
+      CheckDataSymbols(fixed[17] == 0 ? 256 : fixed[17], located.DataBits,
+                       f.Bytes(located.DataOffset, located.DataBits / 8 + 1));
+    } catch (const EConvertError& e) {
+      Fail(i, e.what());
+    }
+  }
+}
+
+struct TLoopState {
+  int Start = 0;  // the Loop start block; 0 = no loop open
+  int Left = 0;   // repetitions left
+  bool operator==(const TLoopState&) const = default;
+};
+
+// Where the current loop pass began.
+struct TPass {
+  int64_t Visited = 0;
+  int CallBlock = 0;
+  int CallIndex = 0;
+};
+
+// One walk of a called sequence, from its target to the Return that ends it.
+struct TSegment {
+  int64_t VisitedAtStart = 0;
+  int64_t VisitedAtEnd = 0;
+  TLoopState EntryLoop;
+  TLoopState ExitLoop;
+};
+
+class TWalk {
+ public:
+  explicit TWalk(const TTape& tape) : Tape(tape), Last(tape.LastBlock) {
+    NextFlow.resize(size_t(Last) + 2);
+    NextFlow[size_t(Last) + 1] = Last + 1;
+    for (int i = Last; i >= 1; --i) NextFlow[i] = IsFlowBlock(tape.BlockId(i)) ? i : NextFlow[i + 1];
+    Link.resize(size_t(Last) + 2);
+    for (int i = 0; i <= Last + 1; ++i) Link[i] = i;
+  }
+
+  void Run(int start) {
+    int c = start < 1 ? 1 : start;
+    while (c <= Last) {
+      const int flow = NextFlow[c];
+      Visit(c, flow);
+      if (flow > Last) break;
+      c = flow;
+      if (!Step(c)) break;
+    }
+    if (Loop.Start != 0) Fail(Loop.Start, "Unfinished loop");
+    if (CallBlock != 0) Fail(CallBlock, "Call without return");
+  }
+
+ private:
+  // Processes flow block c; false ends the walk.
+  bool Step(int& c) {
+    const TBlockFields f(Tape, c);
+    switch (Tape.BlockId(c)) {
+      case idJump: {
+        const int64_t target = c + int64_t(int16_t(f.Word(0)));
+        if (target == c) Fail(c, "Wrong jump - infinite loop");
+        if (target < 1 || target > Last) Fail(c, "Jump to non-existent block " + NumText(target));
+        if (target == c + 1) Fail(c, "Wrong jump - useless");
+        if (Visited(int(target))) return false;
+        c = int(target);
+        return true;
+      }
+      case idLoopStart:
+        if (Loop.Start != 0) Fail(c, "Forbidden loop nesting");
+        Loop = {c, f.Word(0)};
+        if (Loop.Left < 2) Fail(c, "Loop useless - number of repetitions is " + NumText(Loop.Left));
+        BeginPass();
+        c = c + 1;
+        return true;
+      case idLoopEnd:
+        if (Loop.Start == 0) Fail(c, "Loop end without loop start");
+        --Loop.Left;
+        if (Loop.Left == 0 || PassRepeats()) {
+          Loop = {};
+          c = c + 1;
+        } else {
+          c = Loop.Start + 1;
+          BeginPass();
+        }
+        return true;
+      case idCallSequence: {
+        if (CallBlock != 0) Fail(c, "Forbidden call nesting");
+        CallCount = f.Word(0);
+        if (CallCount == 0) Fail(c, "Empty call sequence");
+        const int64_t target = CallTarget(f, c, 0);
+        CallBlock = c;
+        CallIndex = 0;
+        Segments.clear();
+        BeginSegment(int(target));
+        c = int(target);
+        return true;
+      }
+      case idReturn: return Return(c);
+      default: return true;  // only flow blocks come here
+    }
+  }
+
+  int64_t CallTarget(const TBlockFields& call, int callBlock, int index) const {
+    const int64_t target = callBlock + int64_t(int16_t(call.Word(2 + 2 * int64_t(index))));
+    if (target < 1 || target > Last) Fail(callBlock, "Call to non-existent block " + NumText(target));
+    return target;
+  }
+
+  bool Return(int& c) {
+    if (CallBlock == 0) Fail(c, "Return without call");
+    Segments[SegmentTarget] = {SegmentVisited, VisitedCount, SegmentLoop, Loop};
+    const TBlockFields call(Tape, CallBlock);
+    for (;;) {
+      if (++CallIndex >= CallCount) {
+        c = CallBlock + 1;
+        CallBlock = 0;
+        return true;
+      }
+      const int target = int(CallTarget(call, CallBlock, CallIndex));
+      const auto known = Segments.find(target);
+      if (known == Segments.end() || !Repeats(known->second)) {
+        BeginSegment(target);
+        c = target;
+        return true;
+      }
+      // The sequence at target runs as it did last time, up to its Return.
+      // A loop pass begun inside it is left with an older call index, which
+      // only keeps that pass from ending early, as the Return inside it would.
+      Loop = known->second.ExitLoop;
+    }
+  }
+
+  bool Repeats(const TSegment& s) const {
+    return s.VisitedAtStart == s.VisitedAtEnd && s.VisitedAtEnd == VisitedCount && s.EntryLoop == Loop;
+  }
+
+  void BeginSegment(int target) {
+    SegmentTarget = target;
+    SegmentVisited = VisitedCount;
+    SegmentLoop = Loop;
+  }
+
+  void BeginPass() { Pass = {VisitedCount, CallBlock, CallIndex}; }
+
+  bool PassRepeats() const {
+    return Pass.Visited == VisitedCount && Pass.CallBlock == CallBlock && Pass.CallIndex == CallIndex;
+  }
+
+  // The first block at or after i that has not been visited. Visited blocks
+  // link onwards, and the links are shortened as they are followed.
+  int NextUnvisited(int i) {
+    while (Link[i] != i) {
+      Link[i] = Link[Link[i]];
+      i = Link[i];
+    }
+    return i;
+  }
+  bool Visited(int i) { return NextUnvisited(i) != i; }
+
+  // Marks blocks first .. end (end included when it is a block) visited, and
+  // checks the content of those seen for the first time, in order.
+  void Visit(int first, int end) {
+    const int last = end > Last ? Last : end;
+    for (int i = NextUnvisited(first); i <= last; i = NextUnvisited(i + 1)) {
+      Link[i] = i + 1;
+      ++VisitedCount;
+      const uint8_t id = Tape.BlockId(i);
+      if (id == idCswRecording) CheckCswBlock(Tape, i);
+      if (id == idGeneralizedData) CheckGeneralizedBlock(Tape, i);
+    }
+  }
+
+  const TTape& Tape;
+  const int Last;
+  std::vector<int> NextFlow;  // the first flow block at or after i; Last + 1 = none
+  std::vector<int> Link;
+  int64_t VisitedCount = 0;
+
+  TLoopState Loop;
+  TPass Pass;
+
+  int CallBlock = 0;  // 0 = no call open
+  int CallIndex = 0;
+  int CallCount = 0;
+  int SegmentTarget = 0;
+  int64_t SegmentVisited = 0;
+  TLoopState SegmentLoop;
+  std::unordered_map<int, TSegment> Segments;  // by target, for the open call
+};
+
+int BitsPerSymbol(int asd) {
+  int bits = 1;
+  while ((1 << bits) < asd) ++bits;
+  return bits;
+}
+
+}  // namespace
+
+void CheckConsistency(const TTape& tape, int start) { TWalk(tape).Run(start); }
+
+int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data) {
+  if (asd < 0 || asd > 256) throw std::invalid_argument("CheckDataSymbols: alphabet beyond 256 symbols");
+  if (asd == 0) {
+    if (bits != 0) throw EConvertError("Data not empty - specify some data symbols");
+    return 0;
+  }
+  const int nb = BitsPerSymbol(asd);
+  if (bits % nb != 0)
+    throw EConvertError("Data length incompatible with the symbol length of " + NumText(nb) + " bits");
+  const int64_t symbols = bits / nb;
+  if (asd == (1 << nb)) return symbols;  // every value of nb bits is a symbol
+  // Symbols beyond the data read as 0, which is defined: the scan ends with
+  // the data.
+  const int64_t present = std::min<int64_t>(symbols, (int64_t(data.size()) * 8 + nb - 1) / nb);
+  auto byteAt = [&data](int64_t k) -> unsigned { return k < int64_t(data.size()) ? data[k] : 0; };
+  for (int64_t i = 0; i < present; ++i) {
+    const int64_t bit = i * nb;
+    const unsigned window = (byteAt(bit / 8) << 8) | byteAt(bit / 8 + 1);
+    const unsigned symbol = (window >> (16 - bit % 8 - nb)) & ((1u << nb) - 1);
+    if (symbol >= unsigned(asd))
+      throw EConvertError("Data symbol " + NumText(symbol) + " at offset " + NumText(i) +
+                          " is not defined in the symbol table");
+  }
+  return symbols;
+}

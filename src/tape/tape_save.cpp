@@ -1,0 +1,12 @@
+#include "tape/tape_save.h"
+
+#include "tape/consistency.h"
+#include "tape/tape_write.h"
+
+bool SaveTape(TTape& tape, const std::string& fileName, const TAllowDeprecated& allowDeprecated) {
+  CheckConsistency(tape, 1);
+  const TVersionNeed need = RequiredMinor(tape);
+  if (need.Minor == 20 && need.Deprecated && !(allowDeprecated && allowDeprecated())) return false;
+  WriteTapeImageFile(fileName, tape.Image);
+  return true;
+}
