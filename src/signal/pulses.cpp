@@ -78,6 +78,7 @@ void CswRecording(TTape& tape, const TBlockFields& f) {
   double carried = 0;
   for (uint32_t k = 0; k < count; ++k) {
     const uint32_t samples = CswNextPulse();
+    if (samples == 0) break;  // the reader has come to the end of the recording
     const double exact =
         rate == 0 ? HUGE_VAL : double((long double)samples * 3500000 / rate + (long double)carried);
     int64_t pulse = LongestPulse;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 
@@ -22,6 +23,12 @@ inline constexpr size_t CswChunkSize = 262144;
 // "Decompression error: dictionary needed", "zlib error " code ":" text, or
 // "Unknown compression type " + compression.
 int64_t CswCountPulses(std::span<const uint8_t> data, int compression);
+
+// Calls pulse with the length in samples of each pulse of data, in order,
+// until it returns false or the data ends. Throws what CswCountPulses throws,
+// once the pulses before the fault have been told.
+void CswForEachPulse(std::span<const uint8_t> data, int compression,
+                     const std::function<bool(uint32_t)>& pulse);
 
 // Returns a zlib result that is not negative; throws ECSWError "zlib error "
 // + code + ":" + message (the stream's message; null reads as empty) for a

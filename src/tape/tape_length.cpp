@@ -6,6 +6,7 @@
 #include "tape/block_fields.h"
 #include "tape/block_signal.h"
 #include "tape/catalogue.h"
+#include "tape/csw_pulses.h"
 #include "tape/tape_flow.h"
 
 namespace {
@@ -17,6 +18,30 @@ constexpr int64_t TStatesPerMs = 3500;
 int64_t BitPairs(const TBlockBits& bits, int64_t zeroPulse, int64_t onePulse) {
   const int64_t ones = bits.Ones();
   return 2 * (ones * onePulse + (bits.Count - ones) * zeroPulse);
+}
+
+// A CSW block lasts as long as its pulses, each a number of samples at the
+// block's rate: the stored count of them, up to a pulse of no length or the
+// end of the data, as the pulse walker plays them. Data that cannot be
+// decoded counts up to the fault, where the walker stops too.
+double CswTime(const TBlockFields& f) {
+  const uint32_t count = f.DWord(10);
+  const uint32_t declared = f.DWord(0);
+  const std::span<const uint8_t> data = f.Bytes(14, declared >= 10 ? int64_t(declared) - 10 : 0);
+  uint32_t played = 0;
+  double samples = 0;
+  try {
+    CswForEachPulse(data, f.Byte(9), [&](uint32_t pulse) {
+      if (played == count || pulse == 0) return false;
+      ++played;
+      samples += pulse;
+      return true;
+    });
+  } catch (const ECSWError&) {
+  }
+  const uint32_t rate = f.U24(6);
+  // At a rate of 0 every pulse is as long as the walker allows.
+  return rate == 0 ? double(played) * 2147483647.0 : samples * TStatesPerSecond / rate;
 }
 
 // Every count below is at most 32 bits and every length at most 16, so each
@@ -42,13 +67,7 @@ double BlockTime(const TTape& tape, int i) {
     case idPureData:
       return double(BitPairs(PlayedBits(tape, i), f.Word(0), f.Word(2)) + f.Word(5) * TStatesPerMs);
     case idDirectRecording: return double(f.Word(0) * PlayedBits(tape, i).Count + f.Word(2) * TStatesPerMs);
-    case idCswRecording: {
-      const uint32_t rate = f.U24(6);
-      // A rate of 0 makes every pulse as long as the walker allows.
-      const double pulses =
-          rate == 0 ? double(f.DWord(10)) * 2147483647.0 : double(f.DWord(10)) * TStatesPerSecond / rate;
-      return pulses + double(f.Word(4) * TStatesPerMs);
-    }
+    case idCswRecording: return CswTime(f) + double(f.Word(4) * TStatesPerMs);
     case idGeneralizedData: {
       const TGeneralizedBlock block(tape, i);
       double sum = double(block.Pause() * TStatesPerMs);

@@ -58,6 +58,10 @@ TEST(CliWav, Errors) {
     std::string Errors;
   };
   const std::string missing = dir.Path("missing/out.wav");
+  const std::string jump = dir.Path("jump.tzx");
+  TapeBuilder blocks;
+  for (int k = 0; k < 9; ++k) blocks.PureTone(100, 1);
+  blocks.Jump(0).Save(jump);  // block 10, A in hexadecimal
   const Case cases[] = {
       {"wav " + tape + " " + out + " --rate 4999",
        "vemblo-cli: Sample rate should be between 5000 and 3500000\n"},
@@ -68,6 +72,7 @@ TEST(CliWav, Errors) {
       {"wav tests/data/no-such-file.tzx " + out,
        "vemblo-cli: tests/data/no-such-file.tzx: Cannot open file or read signature.\n"},
       {"wav " + tape, "vemblo-cli wav: wrong number of arguments (see --help)\n"},
+      {"--hex wav " + ShellQuote(jump) + " " + out, "vemblo-cli: Block A: Wrong jump - infinite loop\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments);

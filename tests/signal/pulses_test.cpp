@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "signal/signal_support.h"
+#include "support/deflate.h"
+#include "support/radix.h"
+#include "tape/csw_pulses.h"
 
 namespace {
 
@@ -42,6 +45,9 @@ TEST(PulseGenerator, EveryBlockKind) {
   const Bytes csw = Csw(4, 7000, 3, Bytes{1, 0, 0x10, 0x27, 0, 0, 3});
   const Bytes cswFraction = Csw(0, 3000000, 6, Bytes(6, 1));
   const Bytes cswTie = Csw(0, 7000000, 4, Bytes(4, 5));
+  const Bytes zrle = Deflated({1, 0, 0x10, 0x27, 0, 0, 3});
+  Bytes cswCompressed = Csw(0, 7000, 3, zrle);
+  cswCompressed[9] = 2;  // Z-RLE
   const BlockCase cases[] = {
       {"standard, header", TapeBuilder().Standard(2, {0x00}).File(),
        Expect().Toggle(2168, 8063).Toggle(667).Toggle(735).Toggle(855, 16).Pause(2)},
@@ -66,6 +72,8 @@ TEST(PulseGenerator, EveryBlockKind) {
        Expect().Toggle(500).Toggle(5000000).Toggle(1500).Pause(4)},
       {"csw fraction", TapeBuilder().Raw(0x18, cswFraction).File(),
        Expect().Toggle(1).Toggle(1).Toggle(2).Toggle(1).Toggle(1).Toggle(1)},
+      {"csw z-rle", TapeBuilder().Raw(0x18, cswCompressed).File(),
+       Expect().Toggle(500).Toggle(5000000).Toggle(1500)},
       {"csw tie", TapeBuilder().Raw(0x18, cswTie).File(), Expect().Toggle(2).Toggle(3).Toggle(2).Toggle(3)},
       {"pause of 0 plays nothing", TapeBuilder().Pause(0).PureTone(10, 1).File(), Expect().Toggle(10)},
       {"pause of 1 ms", TapeBuilder().Pause(1).File(), Expect().Toggle(1750).At(0, 1750)},
@@ -144,13 +152,23 @@ TEST(PulseGenerator, FlowAndStart) {
   EXPECT_EQ(tape.PlayBlock, 3);
 }
 
+// The consistency check keeps such a block from being played; the walk
+// itself stops at it with the reader's error.
+TEST(PulseGenerator, CswBlockThatCannotBeReadEndsTheWalk) {
+  TTape tape;
+  Bytes block = Csw(0, 7000, 1, Bytes{1});
+  block[9] = 3;  // no such compression
+  Load(tape, TapeBuilder().Raw(0x18, block).File());
+  EXPECT_THROW_MSG(RenderSamples(tape, 44100), ECSWError, "Unknown compression type 3");
+}
+
 TEST(PulseGenerator, RepeatedPulsesOfNoTimeLeaveTheirLevel) {
   const MicEmulationScope square(false);
   // Pulses that last no time only set the level: 2001 pilot entries of a
   // symbol of one 0 pulse, 65 535 times each, and one of 65 534 times toggle
   // an odd number of times in all.
   Bytes stream;
-  for (int k = 0; k < 2001; ++k) stream = stream + Bytes{0} + Word(65535);
+  for (int k = 0; k < 2001; ++k) stream.insert(stream.end(), {0, 0xFF, 0xFF});
   stream = stream + Bytes{0} + Word(65534);
   const Bytes block =
       Generalized(Word(0) + DWord(2002) + Bytes{1, 1} + DWord(0) + Bytes{0, 0} + Bytes{0} + Word(0) + stream);

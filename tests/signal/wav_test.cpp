@@ -61,6 +61,15 @@ TEST(Wav, SampleRateLimits) {
   EXPECT_TRUE(out.str().empty());
 }
 
+TEST(Wav, ConsistencyCheckComesFirst) {
+  TTape tape;
+  ASSERT_EQ(LoadBytes(tape, TapeBuilder().PureTone(100, 1).Jump(0).File()), 0);
+  std::stringstream out;
+  EXPECT_THROW_MSG(RenderWav(tape, 44100, out, "out.wav"), EConvertError,
+                   "Block 2: Wrong jump - infinite loop");
+  EXPECT_TRUE(out.str().empty());
+}
+
 // Progress is told at every full buffer and once at the end; false cancels
 // after that buffer and leaves a valid file of what was rendered.
 TEST(Wav, ProgressAndCancel) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/deflate.h"
 #include "support/tape_from_bytes.h"
 
 namespace {
@@ -71,13 +72,26 @@ TEST(TapeLength, EveryBlockKind) {
   }
 }
 
-TEST(TapeLength, CswBlockIsCountedWithoutOverflow) {
-  // 2 000 000 pulses at 44 100 Hz: the pulse count times 3 500 000 is far
-  // beyond 32 bits. RLE data of one sample a pulse.
-  const uint32_t pulses = 2000000;
-  const Bytes body = Word(0) + U24(44100) + Bytes{1} + DWord(pulses) + Bytes(pulses, 1);
-  const Bytes file = TapeBuilder().Raw(0x18, DWord(uint32_t(body.size())) + body).File();
-  EXPECT_DOUBLE_EQ(Length(file), pulses * Second / 44100 + Second);
+Bytes Csw(uint32_t rate, int compression, uint32_t count, const Bytes& data) {
+  const Bytes body = Word(2) + U24(rate) + Bytes{uint8_t(compression)} + DWord(count) + data;
+  return TapeBuilder().Raw(0x18, DWord(uint32_t(body.size())) + body).File();
+}
+
+// A CSW block lasts as long as its pulses (5, 10 000 and 7 samples here), as
+// many as its count says, at its rate, and its pause.
+TEST(TapeLength, CswBlockLastsAsLongAsItsPulses) {
+  const Bytes three = {5, 0, 0x10, 0x27, 0, 0, 7};
+  const double pause = 2 * 3500;
+  EXPECT_EQ(Length(Csw(7000, 1, 3, three)), 10012 * 500 + pause + Second);
+  EXPECT_EQ(Length(Csw(7000, 2, 3, Deflated(three))), 10012 * 500 + pause + Second);
+  EXPECT_EQ(Length(Csw(7000, 1, 2, three)), 10005 * 500 + pause + Second);
+  // Two million pulses of 10 000 samples at 44 100 Hz: far beyond 32 bits
+  // (and beyond 64) in T-states times the rate.
+  const uint32_t many = 2000000;
+  Bytes pulses;
+  for (uint32_t k = 0; k < many; ++k) pulses.insert(pulses.end(), {0, 0x10, 0x27, 0, 0});
+  EXPECT_DOUBLE_EQ(Length(Csw(44100, 2, many, Deflated(pulses))),
+                   many * 10000.0 * Second / 44100 + pause + Second);
 }
 
 TEST(TapeLength, NeverEndingFlowStillHasALength) {
