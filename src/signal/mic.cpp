@@ -67,6 +67,29 @@ uint8_t ToSample(double y) {
   return uint8_t(int(v) + 128);
 }
 
+// How far each mode decays over a time at a level. A tape's pulses come in
+// a handful of lengths, and a level changes after each of them, so the
+// factors are kept for the lengths met last instead of calling exp three
+// times at every change; the values are the same either way.
+struct TDecay {
+  double Seconds = -1;
+  int Level = 0;
+  double Factor[3] = {};
+};
+
+const TDecay& DecayOver(int level, double seconds) {
+  static TDecay kept[64];
+  uint64_t bits;
+  std::memcpy(&bits, &seconds, sizeof bits);
+  TDecay& decay = kept[((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull >> 58 ^ uint64_t(level)) & 63];
+  if (decay.Seconds != seconds || decay.Level != level) {
+    decay.Seconds = seconds;
+    decay.Level = level;
+    for (int i = 0; i < 3; ++i) decay.Factor[i] = std::exp(Solution[level].Lambda[i] * seconds);
+  }
+  return decay;
+}
+
 }  // namespace
 
 void MicAdvance(int level, double seconds) {
@@ -74,8 +97,9 @@ void MicAdvance(int level, double seconds) {
   Mic.Elapsed += seconds;
   if (level == Mic.Level) return;
   const TLevelSolution& present = Solution[Mic.Level];
+  const TDecay& decay = DecayOver(Mic.Level, Mic.Elapsed);
   double decayed[3];
-  for (int i = 0; i < 3; ++i) decayed[i] = Mic.C[i] * std::exp(present.Lambda[i] * Mic.Elapsed);
+  for (int i = 0; i < 3; ++i) decayed[i] = Mic.C[i] * decay.Factor[i];
   Mic.V[0] = Mic.V[1] = Mic.V[2] = present.Steady;
   for (int i = 0; i < 3; ++i) {
     Mic.V[0] += decayed[i];
@@ -106,20 +130,33 @@ TMicSamples::TMicSamples(double x0, int32_t rate) {
     Value = Mic.Level == 1 ? 255 : 0;
     return;
   }
-  // The factors depend only on the rate and the level; a rendering keeps one
-  // rate, so they are worked out again only when it changes.
+  // The factors over 1, 2, ... Lanes sample spacings depend only on the rate
+  // and the level; a rendering keeps one rate, so they are worked out again
+  // only when it changes.
   static int32_t factorsRate = 0;
-  static double factors[2][3];
+  static double factors[2][3][Lanes + 1];
   if (rate != factorsRate) {
     for (int level = 0; level < 2; ++level)
-      for (int i = 0; i < 3; ++i) factors[level][i] = std::exp(Solution[level].Lambda[i] / rate);
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j <= Lanes; ++j)
+          factors[level][i][j] = std::exp(Solution[level].Lambda[i] * j / rate);
     factorsRate = rate;
   }
   const TLevelSolution& present = Solution[Mic.Level];
   const double tau = Mic.Elapsed + x0;
   for (int i = 0; i < 3; ++i) {
-    Mode[i] = std::exp(present.Lambda[i] * tau) * (Mic.C[i] * present.G[i]);
-    Decay[i] = factors[Mic.Level][i];
+    const double first = std::exp(present.Lambda[i] * tau) * (Mic.C[i] * present.G[i]);
+    for (int j = 0; j < Lanes; ++j) Lane[i][j] = first * factors[Mic.Level][i][j];
+    Step[i] = factors[Mic.Level][i][Lanes];
+  }
+}
+
+void TMicSamples::Advance(int k) {
+  for (int i = 0; i < 3; ++i) {
+    double next[Lanes];
+    for (int j = 0; j < Lanes; ++j)
+      next[j] = j + k < Lanes ? Lane[i][j + k] : Lane[i][j + k - Lanes] * Step[i];
+    std::copy(next, next + Lanes, Lane[i]);
   }
 }
 
@@ -130,7 +167,7 @@ void TMicSamples::Fill(uint8_t* out, int64_t n) {
   constexpr double quiet = 0.49 / -OutputScale;
   constexpr int64_t checkEvery = 64;
   while (n > 0) {
-    if (!Constant && std::abs(Mode[0]) + std::abs(Mode[1]) + std::abs(Mode[2]) < quiet) {
+    if (!Constant && std::abs(Lane[0][0]) + std::abs(Lane[1][0]) + std::abs(Lane[2][0]) < quiet) {
       Constant = true;
       Value = 128;
     }
@@ -139,11 +176,16 @@ void TMicSamples::Fill(uint8_t* out, int64_t n) {
       return;
     }
     const int64_t run = std::min(n, checkEvery);
-    for (int64_t k = 0; k < run; ++k) {
-      out[k] = ToSample(Mode[0] + Mode[1] + Mode[2]);
-      Mode[0] *= Decay[0];
-      Mode[1] *= Decay[1];
-      Mode[2] *= Decay[2];
+    int64_t k = 0;
+    for (; k + Lanes <= run; k += Lanes) {
+      for (int j = 0; j < Lanes; ++j) out[k + j] = ToSample(Lane[0][j] + Lane[1][j] + Lane[2][j]);
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < Lanes; ++j) Lane[i][j] *= Step[i];
+    }
+    if (k < run) {
+      const int rest = int(run - k);
+      for (int j = 0; j < rest; ++j) out[k + j] = ToSample(Lane[0][j] + Lane[1][j] + Lane[2][j]);
+      Advance(rest);
     }
     out += run;
     n -= run;

@@ -33,8 +33,13 @@ class TMicSamples {
   void Fill(uint8_t* out, int64_t n);
 
  private:
+  static constexpr int Lanes = 4;  // samples worked out side by side
+  void Advance(int k);             // moves the lanes on by k samples, 0 < k < Lanes
+
   bool Constant = false;  // square wave, or the modes have died away
   uint8_t Value = 128;    // the sample while Constant
-  double Mode[3] = {};    // each mode's share of the next sample
-  double Decay[3] = {};   // each mode's factor from one sample to the next
+  // Each mode's share of the next Lanes samples, and the factor that takes a
+  // share Lanes samples on.
+  double Lane[3][Lanes] = {};
+  double Step[3] = {};
 };

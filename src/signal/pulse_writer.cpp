@@ -14,14 +14,19 @@ constexpr double TStatesPerSecond = 3500000;
 // precision as the sample grid is carried from pulse to pulse.
 long double SampleTime(int64_t k, int32_t rate, double phase) { return (long double)k / rate + phase; }
 
-// The number of samples that fall within a pulse: the first k whose time is
-// not before its end. The estimate from the arithmetic is corrected against
-// SampleTime itself, so the count is exactly that of stepping k up one by one.
-int64_t SamplesInPulse(double duration, int32_t rate, double phase) {
-  if (!(SampleTime(0, rate, phase) < duration)) return 0;
-  int64_t n = std::max<int64_t>(1, int64_t(std::ceil(((long double)duration - phase) * rate)));
+// The number of samples that fall within a pulse, the first k whose time is
+// not before its end, and that time. An estimate from double arithmetic is
+// corrected against SampleTime itself, so the count is exactly that of
+// stepping k up one by one.
+int64_t SamplesInPulse(double duration, int32_t rate, double phase, long double& end) {
+  if (!(phase < duration)) {
+    end = phase;
+    return 0;
+  }
+  int64_t n = std::max<int64_t>(1, int64_t(std::ceil((duration - phase) * rate)));
   while (n > 1 && SampleTime(n - 1, rate, phase) >= duration) --n;
-  while (SampleTime(n, rate, phase) < duration) ++n;
+  for (end = SampleTime(n, rate, phase); end < duration; end = SampleTime(++n, rate, phase)) {
+  }
   return n;
 }
 
@@ -56,7 +61,8 @@ void EmitPulse(TTape& tape, int level, int64_t tstates) {
   if (tstates <= 0) return;
   MicAdvance(tape.Level, tape.PulseDuration);
   tape.PulseDuration = double(tstates) / TStatesPerSecond;
-  const int64_t n = SamplesInPulse(tape.PulseDuration, tape.SampleRate, tape.SamplePhase);
+  long double end = 0;
+  const int64_t n = SamplesInPulse(tape.PulseDuration, tape.SampleRate, tape.SamplePhase, end);
   if (n > 0) {
     TMicSamples samples(tape.SamplePhase, tape.SampleRate);
     for (int64_t left = n; left > 0;) {
@@ -68,5 +74,5 @@ void EmitPulse(TTape& tape, int level, int64_t tstates) {
       if (tape.WritePos == tape.BufferEnd) BufferFull(tape);
     }
   }
-  tape.SamplePhase = double(SampleTime(n, tape.SampleRate, tape.SamplePhase) - tape.PulseDuration);
+  tape.SamplePhase = double(end - tape.PulseDuration);
 }
