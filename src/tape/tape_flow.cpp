@@ -14,6 +14,46 @@ int32_t Target(const TTape& tape, int32_t c, int16_t offset) {
   return int32_t(target);
 }
 
+bool IsFlowBlock(uint8_t id) { return id >= idJump && id <= idReturn; }
+
+// True for a block that plays nothing, or whose playing again changes
+// nothing (a Set signal level block).
+bool Silent(const TTape& tape, int i) {
+  switch (tape.BlockId(i)) {
+    case idStandardSpeed:
+    case idTurboSpeed:
+    case idPureTone:
+    case idPulseSequence:
+    case idPureData:
+    case idDirectRecording:
+    case idCswRecording:
+    case idGeneralizedData: return false;
+    case idPause: return TBlockFields(tape, i).Word(0) == 0;
+    default: return true;
+  }
+}
+
+// A loop pass that plays nothing and comes back to its Loop end as it began,
+// with no other Loop start or Loop end on its way, is followed by passes
+// just like it: the flow between depends on the count only at that Loop end.
+// True when the pass that begins at state (just after Loop end block end
+// went back) is such a pass. Passes longer than a bound are not looked at:
+// they are played out.
+bool RepeatsSilently(const TTape& tape, const TFlowState& state, int32_t end) {
+  constexpr int64_t longestPass = 1 << 20;
+  TFlowState at = state;
+  for (int64_t steps = 0; steps < longestPass; ++steps) {
+    if (at.Block < 1 || at.Block > tape.LastBlock) return false;
+    const uint8_t id = tape.BlockId(at.Block);
+    if (id == idLoopEnd)
+      return at.Block == end && at.LoopStart == state.LoopStart && at.CallBlock == state.CallBlock &&
+             at.CallsDone == state.CallsDone;
+    if (id == idLoopStart || (!IsFlowBlock(id) && !Silent(tape, at.Block))) return false;
+    at = TTapeFlow::Step(tape, at);
+  }
+  return false;
+}
+
 }  // namespace
 
 TTapeFlow::TTapeFlow(const TTape& tape, int32_t start) : Tape(tape) {
@@ -43,6 +83,8 @@ TFlowState TTapeFlow::Step(const TTape& tape, const TFlowState& state) {
       } else {
         next.LoopCount = state.LoopCount - 1;
         next.Block = state.LoopStart + 1;
+        // The passes left but the last are skipped when they play nothing.
+        if (next.LoopCount > 1 && RepeatsSilently(tape, next, c)) next.LoopCount = 1;
       }
       break;
     case idCallSequence:

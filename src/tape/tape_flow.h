@@ -18,6 +18,12 @@
 //     progress. Every block of the repeating part is played once.
 // So every walk ends, and a tape that passes the consistency check without a
 // backward jump plays exactly as the check walked it.
+//
+// A loop pass that plays nothing (only flow, information, Set signal level
+// blocks and pauses of 0) and leaves the walk where it began is not walked
+// again and again: the passes after it are skipped but the last, which
+// changes nothing that plays. A small tape whose loop runs a long call
+// sequence of silent blocks 65 535 times thus takes no longer than one pass.
 #pragma once
 
 #include <cstdint>

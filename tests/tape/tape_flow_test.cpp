@@ -99,6 +99,23 @@ TEST(TapeFlow, FlowThatWouldNeverEndStopsBeforeRepeating) {
   }
 }
 
+// A loop pass that plays nothing is walked once more at most: a loop of
+// 65 535 around 100 calls of a pause of 0 (and a level block) plays them
+// twice. A pass with a sound in it is played every time.
+TEST(TapeFlow, SilentLoopPassesAreNotWalkedAgain) {
+  TapeBuilder silent;
+  silent.Loop(65535).Raw(0x26, Call(std::vector<int16_t>(100, 3))).LoopEnd().Jump(4);
+  silent.Pause(0).Raw(0x2B, DWord(1) + Bytes{1}).Raw(0x27, {});
+  Tone(silent, 7);
+  const std::vector<int> played = Walk(silent.File());
+  EXPECT_EQ(played.size(), 2 * 100 * 2 + 1);
+  EXPECT_EQ(played.back(), 7);
+
+  TapeBuilder sound;
+  Tone(sound.Loop(3).Pause(0), 1).LoopEnd();
+  EXPECT_EQ(Walk(sound.File()), (std::vector<int>{0, 1, 0, 1, 0, 1}));
+}
+
 TEST(TapeFlow, StartsAtTheGivenBlock) {
   TapeBuilder b;
   Tone(Tone(Tone(b, 1), 2), 3);

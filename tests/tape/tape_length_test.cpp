@@ -101,6 +101,15 @@ TEST(TapeLength, NeverEndingFlowStillHasALength) {
   EXPECT_EQ(Length(TapeBuilder().PureTone(1000, 1).LoopEnd().Raw(0x27, {}).File()), 1000 + Second);
 }
 
+TEST(TapeLength, LongSilentLoopCountsNothing) {
+  // 65 535 passes of 2 000 calls of a pause of 0, then a tone.
+  TapeBuilder b;
+  Bytes calls = Word(2000);
+  for (int k = 0; k < 2000; ++k) calls.insert(calls.end(), {3, 0});
+  b.Loop(65535).Raw(0x26, calls).LoopEnd().Jump(3).Pause(0).Raw(0x27, {}).PureTone(100, 5);
+  EXPECT_EQ(Length(b.File()), 500 + Second);
+}
+
 TEST(TapeLength, DataClaimedBeyondTheBlockIsNotCounted) {
   // A Generalized data block whose TOTD claims four billion symbols while it
   // holds one byte of them counts the 8 symbols it holds.
