@@ -45,6 +45,15 @@ TEST(PulseWriter, FirstPulseOfOneMillisecond) {
   EXPECT_NEAR(tape.SamplePhase, 45.0 / 44100 - 0.001, 1e-18);
 }
 
+TEST(PulseWriter, RiseAfterALongLowPeriod) {
+  const MicEmulationScope mic(true);
+  TTape tape;
+  std::ostringstream out;
+  Prepare(tape, out, 44100);
+  EmitPulse(tape, 1, 700);  // 9 samples
+  EXPECT_EQ(Written(tape), (Bytes{128, 12, 11, 9, 8, 7, 7, 6, 6}));
+}
+
 // The sample grid runs on from pulse to pulse: pulses shorter than a sample
 // spacing (79.4 T-states at 44 100 Hz) may get no sample, and their time
 // still counts.

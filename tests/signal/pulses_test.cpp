@@ -95,6 +95,22 @@ TEST(PulseGenerator, EveryBlockKind) {
   for (const BlockCase& c : cases) ExpectPulses(c);
 }
 
+// Live, the walk ends with a pause of 2 200 ms instead of 1 000 ms.
+TEST(PulseGenerator, LiveClosingPause) {
+  const MicEmulationScope square(false);
+  TTape tape;
+  tape.NewTape();
+  uint8_t region[100000];
+  tape.LiveMode = true;
+  tape.CancelPlay = false;
+  tape.SampleRate = 44100;
+  tape.WritePos = region;
+  tape.BufferEnd = region + sizeof region;
+  tape.PlayBlock = 1;
+  RunTape(tape);
+  ExpectSameSamples(Bytes(region, tape.WritePos), SquareSamples(Expect().Pause(2200).Pulses, 44100));
+}
+
 TEST(PulseGenerator, GeneralizedDataSymbolFlags) {
   const MicEmulationScope square(false);
   // Pilot symbols (3 pulses each): 0 toggles 100 then 200; 1 keeps the level
