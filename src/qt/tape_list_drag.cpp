@@ -4,6 +4,7 @@
 // Shift).
 #include <QDrag>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
 
@@ -21,6 +22,8 @@ void TTapeList::StartLineDrag() {
   // under the mouse chooses (AcceptLineDrag), which follows Ctrl.
   drag->exec(Qt::MoveAction | Qt::CopyAction, Form.CopyOnDrag ? Qt::CopyAction : Qt::MoveAction);
   Call([&] { Form.WEndDrag(); });
+  // Ctrl may have changed while the drag kept the keys to itself.
+  FollowCtrl(QGuiApplication::queryKeyboardModifiers());
 }
 
 TTapeWindow* TTapeList::LineDragFrom(const QDropEvent* event) const {

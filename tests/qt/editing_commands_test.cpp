@@ -98,8 +98,8 @@ TEST_F(EditingCommandsTest, ALineDraggedWithinAListMoves_WithCtrlItIsCopied) {
 
   // Block 1 with Ctrl onto the empty area below the lines: a copy at the end.
   qttest::Click(left->viewport(), RowCentre(left, 0), Qt::LeftButton);
-  const TDropSeen copied = DragOnto(left, *fromLeft, QPoint(10, left->viewport()->height() - 5),
-                                    Qt::ControlModifier);
+  const TDropSeen copied =
+      DragOnto(left, *fromLeft, QPoint(10, left->viewport()->height() - 5), Qt::ControlModifier);
   EXPECT_EQ(copied.Action, Qt::CopyAction);
   EXPECT_EQ(Names(Form().LeftWindow), (std::vector<std::string>{"Text: one", "Text: two", "Text: four",
                                                                 "Text: three", "Text: five", "Text: one"}));
@@ -112,7 +112,8 @@ TEST_F(EditingCommandsTest, LinesDroppedOnTheOtherListGoThere_ADragFromAnotherPr
   qttest::Click(left->viewport(), RowCentre(left, 1), Qt::LeftButton);
   const std::unique_ptr<QMimeData> fromLeft(qtui::LineDragData(TMenu::Left));
   EXPECT_TRUE(DragOnto(right, *fromLeft, RowCentre(right, 1)).DropAccepted);
-  EXPECT_EQ(Names(Form().RightWindow), (std::vector<std::string>{"Text: a", "Text: two", "Text: b", "Text: c"}));
+  EXPECT_EQ(Names(Form().RightWindow),
+            (std::vector<std::string>{"Text: a", "Text: two", "Text: b", "Text: c"}));
   EXPECT_EQ(Names(Form().LeftWindow), std::vector<std::string>{"Text: one"});
 
   // The same data as another copy of the program would send.
@@ -129,15 +130,15 @@ TEST_F(EditingCommandsTest, APressAndAMovePastTheStartDistanceStartADragOfThatLi
   const QPoint from = RowCentre(right, 1);
   auto pressAndMove = [&](int distance) {
     QWidget* view = right->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(view->mapToGlobal(from)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(view->mapToGlobal(from)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &press);
     const QPoint to = from + QPoint(distance, 0);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(view->mapToGlobal(to)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(view->mapToGlobal(to)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(view->mapToGlobal(to)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &release);
     // The drag is gone once its deferred deletion has run; what it carried is
     // read before.

@@ -13,7 +13,8 @@
 namespace qttest {
 
 // A press and a release of button at a point of widget.
-inline void Click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+inline void Click(QWidget* widget, QPoint at, Qt::MouseButton button,
+                  Qt::KeyboardModifiers keys = Qt::NoModifier) {
   const QPointF local(at);
   const QPointF global(widget->mapToGlobal(at));
   QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, keys);
