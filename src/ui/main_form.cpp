@@ -120,6 +120,12 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
   if (!MenuEnabled(menu, command)) return;
   const bool side = menu == TMenu::Left || menu == TMenu::Right;
   switch (command) {
+    case TCommand::Save:
+      if (side) SaveCommand(WindowOf(menu));
+      break;
+    case TCommand::SaveAs:
+      if (side) SaveAsCommand(WindowOf(menu));
+      break;
     case TCommand::New:
       if (side) ResetWindow(WindowOf(menu), *WindowOf(menu).Partner);
       break;
@@ -140,8 +146,8 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::InvertSelection: InvertSelection(); break;
     case TCommand::About: Dialogs.ShowAbout(); break;
     default:
-      // Saving, block editing, views, comparison and playback are commands
-      // of their own that are not part of this window's logic yet.
+      // Block editing, views, comparison and playback are commands of
+      // their own that are not part of this window's logic yet.
       break;
   }
 }
