@@ -1,7 +1,10 @@
 // Adding, inserting and deleting blocks from the menus: block templates, a
 // plain file read as a Pure data block, an imported CSW file, and Delete.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "signal/csw.h"
 #include "tape/errors.h"
