@@ -81,8 +81,8 @@ TEST_F(MainWindowTest, FilesOnTheCommandLineFillTheLeftThenTheRightList) {
   EXPECT_EQ(window->Label(TMenu::Left)->FullText().toStdString(), ElAutobus);
   EXPECT_FALSE(window->Label(TMenu::Left)->Red());
   EXPECT_EQ(window->Label(TMenu::Right)->FullText().toStdString(), Zasm);
-  // Each load is followed by the consistency check, which finds fault with
-  // one block of the second tape; the tape stays loaded.
+  // The file's CSW recording stores more pulses than its data holds; the
+  // check after loading says so, and the tape stays loaded.
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<TShown>{{"message", "Block 22: Wrong number of pulses", "Consistency error"}}));
 }
