@@ -5,10 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
 #include <memory>
 
 #include "qt/file_label.h"
@@ -123,6 +126,31 @@ TEST_F(EditingCommandsTest, LinesDroppedOnTheOtherListGoThere_ADragFromAnotherPr
   foreign.setData(QString::fromLatin1(qtui::LineDragMime), payload);
   EXPECT_FALSE(DragOnto(right, foreign, RowCentre(right, 0)).EnterAccepted);
   EXPECT_EQ(Form().RightWindow.LineCount, 4);
+}
+
+TEST_F(EditingCommandsTest, ADragOfLinesLeavingAListScrollsItTowardsTheMouse) {
+  Form().OpenInto(Form().LeftWindow, Form().RightWindow, "tests/data/zasm_tzx.tzx");
+  ASSERT_GT(Form().LeftWindow.LineCount, Form().LeftWindow.VisibleLines);
+  qttest::Click(left->viewport(), RowCentre(left, 0), Qt::LeftButton);
+  const std::unique_ptr<QMimeData> fromLeft(qtui::LineDragData(TMenu::Left));
+  QDragEnterEvent enter(RowCentre(left, 0), Qt::MoveAction, fromLeft.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(left->viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+
+  // Out through the bottom edge: the list scrolls on each tick of the timer.
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(left->viewport(), &leave);
+  EXPECT_TRUE(window->AutoScrolling());
+  QCursor::setPos(left->viewport()->mapToGlobal(QPoint(20, left->viewport()->height() + 40)));
+  auto* timer = window->findChild<QTimer*>(QStringLiteral("AutoScrollTimer"));
+  ASSERT_NE(timer, nullptr);
+  QTimerEvent due(timer->timerId());
+  QApplication::sendEvent(timer, &due);
+  EXPECT_GT(Form().LeftWindow.TopLine, 0);
+  EXPECT_EQ(left->verticalScrollBar()->value(), Form().LeftWindow.TopLine);
+
+  Form().WEndDrag();  // what the list tells the model once the drag is over
+  EXPECT_FALSE(window->AutoScrolling());
 }
 
 TEST_F(EditingCommandsTest, APressAndAMovePastTheStartDistanceStartADragOfThatListsLines) {
