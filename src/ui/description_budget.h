@@ -14,8 +14,10 @@
 // Polls (StopPollInterval instructions each) that one pass over tape may
 // spend: a floor of DescriptionFloorPolls, plus 16 instructions for every
 // byte of the image. Real checksum scripts take a few instructions per data
-// byte, so they never run out; scripts that never end cost about as much as
-// real ones over the whole tape would.
+// byte, so they never run out. Once the budget is spent, every later script
+// of the pass stops at its first poll: a pass over n scripts that never end
+// costs at most the budget plus n poll intervals (a script is only asked
+// after its first interval), instead of a whole per-script bound each.
 inline constexpr uint64_t DescriptionFloorPolls = 16;
 uint64_t DescriptionPolls(const TTape& tape);
 

@@ -50,7 +50,7 @@ TEST(CliOutput, OutputThatCannotBeWrittenFails) {
   }
 }
 
-TEST(CliConvert, TapBecomesTzxAndTzxStaysTheSame) {
+TEST(CliConvert, TapBecomesTzxAndTzxKeepsItsBlocks) {
   TempDir dir;
   CommandResult r = Cli("convert tests/data/libspectrum_standard-tap.tap " + ShellQuote(dir.Path("out.tzx")));
   ASSERT_EQ(r.Status, 0) << r.Errors;
@@ -64,12 +64,15 @@ TEST(CliConvert, TapBecomesTzxAndTzxStaysTheSame) {
   }
   EXPECT_EQ(ReadFile(dir.Path("out.tzx")), expected);
 
-  r = Cli("convert tests/data/zasm_tzx.tzx " + ShellQuote(dir.Path("out.tzx")));
+  // Written as 1.20, but its blocks are all of 1.00: only the version byte changes.
+  r = Cli("convert tests/data/zesarux_elautobus.tzx " + ShellQuote(dir.Path("out.tzx")));
   ASSERT_EQ(r.Status, 0) << r.Errors;
-  EXPECT_EQ(ReadFile(dir.Path("out.tzx")), ReadFile("tests/data/zasm_tzx.tzx"));
+  Bytes elautobus = ReadFile("tests/data/zesarux_elautobus.tzx");
+  elautobus[9] = 0;
+  EXPECT_EQ(ReadFile(dir.Path("out.tzx")), elautobus);
   EXPECT_EQ(ReadFile(dir.Path("out.tzx.bak")), expected);  // the earlier output was kept
 
-  r = Cli("convert tests/data/zasm_tzx.tzx " + ShellQuote(dir.Path("missing/out.tzx")));
+  r = Cli("convert tests/data/zesarux_elautobus.tzx " + ShellQuote(dir.Path("missing/out.tzx")));
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Errors, "vemblo-cli: Error writing the file " + dir.Path("missing/out.tzx") + "\n");
 }

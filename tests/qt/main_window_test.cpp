@@ -92,7 +92,10 @@ TEST_F(MainWindowTest, FilesOnTheCommandLineFillTheLeftThenTheRightList) {
   EXPECT_EQ(window->Label(TMenu::Left)->FullText().toStdString(), ElAutobus);
   EXPECT_FALSE(window->Label(TMenu::Left)->Red());
   EXPECT_EQ(window->Label(TMenu::Right)->FullText().toStdString(), Zasm);
-  EXPECT_TRUE(dialogs.Messages().empty());
+  // The file's CSW recording stores more pulses than its data holds; the
+  // check after loading says so, and the tape stays loaded.
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<TShown>{{"message", "Block 22: Wrong number of pulses", "Consistency error"}}));
 }
 
 TEST_F(MainWindowTest, FirstStatusPanelSwitchesTheRadixOfBothLists) {

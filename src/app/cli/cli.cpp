@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "tape/errors.h"
 #include "tape/load_messages.h"
+#include "tape/tape_save.h"
 
 namespace cli {
 
@@ -36,11 +38,16 @@ bool TArgs::Option(const std::string& name, std::string& value) {
   return true;
 }
 
-std::vector<std::string> TArgs::Positional(size_t count) {
+std::vector<std::string> TArgs::Rest() {
   for (const std::string& arg : Args)
     if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') throw EUsage("unknown option " + arg);
-  if (Args.size() != count) throw EUsage("wrong number of arguments");
   return Args;
+}
+
+std::vector<std::string> TArgs::Positional(size_t count) {
+  std::vector<std::string> rest = Rest();
+  if (rest.size() != count) throw EUsage("wrong number of arguments");
+  return rest;
 }
 
 void LoadTape(TTape& tape, const std::string& fileName) {
@@ -48,6 +55,18 @@ void LoadTape(TTape& tape, const std::string& fileName) {
   const int code = tape.LoadFromFile(fileName);
   if (code >= 16) throw EFileError(fileName + ": " + LoadCodeMessage(code));
   if (code > 0) std::cerr << "Warning: " << LoadCodeMessage(code) << '\n';
+}
+
+int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated) {
+  try {
+    if (SaveTape(tape, fileName, [allowDeprecated] { return allowDeprecated; })) return 0;
+    std::cerr << "vemblo-cli: " << fileName
+              << ": the tape has to be saved as version 1.20, but contains deprecated blocks"
+                 " (--allow-deprecated saves it anyway)\n";
+  } catch (const EConvertError& e) {
+    std::cerr << "vemblo-cli: " << e.what() << '\n';
+  }
+  return 1;
 }
 
 }  // namespace cli

@@ -32,6 +32,9 @@ class TArgs {
   bool Option(const std::string& name, std::string& value);
   // The remaining positional arguments; any leftover "--x" is a usage error.
   std::vector<std::string> Positional(size_t count);
+  // All remaining positional arguments, however many; any leftover "--x" is
+  // a usage error.
+  std::vector<std::string> Rest();
 
  private:
   std::vector<std::string> Args;
@@ -40,6 +43,13 @@ class TArgs {
 // Loads a tape; a load code from 16 up throws EFileError with its message, a
 // warning (codes 1..3) is printed on standard error.
 void LoadTape(TTape& tape, const std::string& fileName);
+
+// Writes tape to fileName as the desktop's Save does (consistency check,
+// lowest version, ".bak" of the previous file). A tape that fails the check,
+// or that needs 1.20 and holds deprecated blocks without allowDeprecated, is
+// refused with its message on standard error and nothing is written: returns
+// 1. Returns 0 when written; a write failure throws EInOutError.
+int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated);
 
 // A subcommand: takes its arguments, returns the exit status.
 using TCommand = int (*)(TArgs args);

@@ -1,19 +1,21 @@
-// vemblo-cli convert IN OUT.tzx: writes the image of a loaded TZX or TAP file.
+// vemblo-cli convert IN OUT.tzx: saves the tape of a TZX or TAP file as TZX,
+// with the checks and the version of the desktop's Save.
 #include "cli/cli.h"
-#include "tape/tape_write.h"
 
 namespace cli {
 namespace {
 
 int Convert(TArgs args) {
+  const bool allowDeprecated = args.Flag("--allow-deprecated");
   const std::vector<std::string> files = args.Positional(2);
   TTape tape;
   LoadTape(tape, files[0]);
-  WriteTapeImageFile(files[1], tape.Image);
-  return 0;
+  return SaveTapeFile(tape, files[1], allowDeprecated);
 }
 
-const TRegister Registered("convert", "IN OUT.tzx", "write the tape of a TZX or TAP file as a TZX file",
+const TRegister Registered("convert", "IN OUT.tzx [--allow-deprecated]",
+                           "save the tape of a TZX or TAP file as TZX with the lowest version it needs; an "
+                           "inconsistent tape is refused",
                            Convert);
 
 }  // namespace
