@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -25,6 +26,12 @@ inline constexpr size_t CswChunkSize = 262144;
 // error " code ":" text, or "Unknown compression type " + compression.
 int64_t CswCountPulses(std::span<const uint8_t> data, int compression,
                        int64_t limit = std::numeric_limits<int64_t>::max());
+
+// Calls pulse with the length in samples of each pulse of data, in order,
+// until it returns false or the data ends. Throws what CswCountPulses throws,
+// once the pulses before the fault have been told.
+void CswForEachPulse(std::span<const uint8_t> data, int compression,
+                     const std::function<bool(uint32_t)>& pulse);
 
 // Returns a zlib result that is not negative; throws ECSWError "zlib error "
 // + code + ":" + message (the stream's message; null reads as empty) for a
