@@ -136,6 +136,9 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::SaveAs:
       if (side) SaveAsCommand(WindowOf(menu));
       break;
+    case TCommand::PlayToWav:
+      if (side) PlaytoWAVClick(WindowOf(menu));
+      break;
     case TCommand::New:
       if (side) ResetWindow(WindowOf(menu), *WindowOf(menu).Partner);
       break;

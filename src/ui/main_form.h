@@ -23,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
+#include "ui/sample_rate_dlg.h"
 #include "ui/tape_window.h"
 
 // Colours of the lists, 0xRRGGBB.
@@ -75,6 +76,7 @@ class TMainForm {
   TTapeWindow* ScrollWindow = nullptr;       // the list the auto-scroll timer scrolls
   bool AutoScrollOn = false;                 // the 100 ms auto-scroll timer runs
   std::string PopupFirstCaption = "Insert";  // "Insert" or "Add"
+  TSampleRateDlg SampleRateDlg;              // made once, remembers the last rate
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
@@ -160,6 +162,13 @@ class TMainForm {
   // keeps the chosen name even when the save fails.
   void SaveCommand(TTapeWindow& window);
   void SaveAsCommand(TTapeWindow& window);
+
+  // ---- Playing
+  // "Play to WAV...": asks for a sample rate and a file name, then renders
+  // window's whole tape into that file under the progress dialog, through
+  // the MIC model or as a square wave as MicEmulation says. Every failure is
+  // shown; a cancel keeps a valid file of what was rendered.
+  void PlaytoWAVClick(TTapeWindow& window);
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.
