@@ -33,7 +33,8 @@ void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   const TProgressShown progress(Dialogs);
   try {
     // The sample shaping follows MicEmulation, which the pulse writer reads.
-    RenderWav(window.Tape, *rate, out, *name, [this](double fraction) { return Dialogs.StepProgress(fraction); });
+    RenderWav(window.Tape, *rate, out, *name,
+              [this](double fraction) { return Dialogs.StepProgress(fraction); });
     out.close();
     if (!out) throw EInOutError("Error writing the file " + *name);
   } catch (const EInOutError& error) {

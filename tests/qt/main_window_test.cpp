@@ -15,9 +15,11 @@
 #include <QUrl>
 
 #include "qt/file_label.h"
+#include "qt/menu_actions.h"
 #include "qt/status_panels.h"
 #include "qt/tape_list.h"
 #include "qt/tape_list_model.h"
+#include "support/tape_builder.h"
 #include "tape/auxproc.h"
 #include "ui/scripted_dialogs.h"
 #include "widget_events.h"
@@ -332,3 +334,23 @@ TEST_F(MainWindowTest, RebuildingTheLinesKeepsTheListScrolledWhereItWas) {
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, PlayToWavOfTheLeftMenuRendersTheLeftTape) {
+  window->OpenCommandLine({ElAutobus});
+  TempDir dir;
+  const std::string target = dir.Path("autobus.wav");
+  dialogs.Shown.clear();
+  dialogs.RateTexts = {"8000"};
+  dialogs.FileNames = {target};
+
+  window->Menus()->Find(TMenu::Left, TCommand::PlayToWav)->trigger();
+
+  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"sample rate", "44100", ""},
+                                                {"save", "Wave files (*.wav)|*.WAV", ""},
+                                                {"progress", "", ""},
+                                                {"progress hidden", "", ""}}));
+  const Bytes file = ReadFile(target);
+  ASSERT_GT(file.size(), 44u);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
+  EXPECT_EQ(file[24] | file[25] << 8, 8000);
+}

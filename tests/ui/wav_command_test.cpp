@@ -156,7 +156,8 @@ TEST_F(UiTest, PlayToWavFailures) {
     if (!c.progressShown) message.Text += target;
     EXPECT_EQ(script.Messages(), std::vector<TShown>{message});
     const size_t progress = std::count(script.Shown.begin(), script.Shown.end(), TShown{"progress", "", ""});
-    const size_t hidden = std::count(script.Shown.begin(), script.Shown.end(), TShown{"progress hidden", "", ""});
+    const size_t hidden =
+        std::count(script.Shown.begin(), script.Shown.end(), TShown{"progress hidden", "", ""});
     EXPECT_EQ(progress, c.progressShown ? 1u : 0u);
     EXPECT_EQ(hidden, progress);
     // A tape that fails the check writes nothing beyond creating the file.
