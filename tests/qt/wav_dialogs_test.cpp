@@ -45,8 +45,9 @@ TEST(SampleRateDialog, OkAndEnterApplyTheRule_EscapeCancels_TheRateIsRemembered)
   EXPECT_EQ(dialog.Run(model), std::optional<int32_t>(48000));
   EXPECT_EQ(shownText, "44100");
   EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(messages.Messages(), (std::vector<TShown>{{"message", "Sample rate should be between 5000 and 3500000",
-                                                       "Range check error"}}));
+  EXPECT_EQ(messages.Messages(),
+            (std::vector<TShown>{
+                {"message", "Sample rate should be between 5000 and 3500000", "Range check error"}}));
 
   QTimer::singleShot(0, [&] {
     shownText = dialog.ComboBox()->currentText().toStdString();
