@@ -169,3 +169,11 @@ uint32_t CompareViewColor(const TBlockEntry& entry) {
   const uint32_t mark = CompareMark(entry);
   return mark == cmNone ? entry.Color : markColors[mark];
 }
+
+std::string CompareMessage(bool equal) {
+  if (TapeCompareMode == 0)
+    return equal ? "Data of the tapes are the same" : "Data of the tapes are different";
+  if (TapeCompareMode == 2 && BlockCompareMode == 2)
+    return equal ? "The tapes are identical" : "The tapes differ";
+  return equal ? "The tapes are equal" : "The tapes differ";
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tape/tapes.h"
 
@@ -41,3 +42,9 @@ inline void SetCompareMark(TBlockEntry& entry, uint32_t mark) {
 // Color when it carries no mark, green for cmMatch, purple for cmDiffer and
 // silver for cmSkipped.
 uint32_t CompareViewColor(const TBlockEntry& entry);
+
+// The report of a tape comparison with the given outcome, worded by the
+// compare modes: "Data of the tapes are the same/different" for data blocks
+// only, "The tapes are identical" / "The tapes differ" for every byte of all
+// blocks, "The tapes are equal" / "The tapes differ" otherwise.
+std::string CompareMessage(bool equal);
