@@ -1,7 +1,12 @@
 #include "tape/compare.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
@@ -89,6 +94,48 @@ bool MatchBesidesPause(const TTape& tape, int i, const TTape& other, int j) {
   return true;
 }
 
+// True when block i with this ID is compared byte for byte with any other
+// block under BlockCompareMode.
+bool ComparesExactly(uint8_t id) {
+  return BlockCompareMode == 2 || IsInformation(id) ||
+         (BlockCompareMode == 1 && (id == idPureTone || id == idPulseSequence));
+}
+
+size_t Hash(std::span<const uint8_t> bytes) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+size_t Mix(size_t seed, size_t value) {
+  return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+// A fingerprint of what BlocksMatch looks at in block i under
+// BlockCompareMode, the same for any two blocks that match (whichever of the
+// two is asked about); none for a block that matches nothing in this mode.
+std::optional<size_t> MatchKey(const TTape& tape, int i) {
+  const uint8_t id = tape.BlockId(i);
+  if (ComparesExactly(id)) return Mix(1, Hash(BlockBytes(tape, i)));
+  if (BlockCompareMode == 0) {
+    if (IsDataBlock(id)) {
+      const TDataLocation where = tape.LocateData(i);
+      return Mix(Mix(Mix(2, size_t(where.LastBits)), size_t(where.WholeBytes)),
+                 Hash(LocatedData(tape, where)));
+    }
+    if (id == idDirectRecording || id == idCswRecording) {
+      const TFieldData data = id == idDirectRecording ? DirectRecordingData(tape, i) : CswData(tape, i);
+      return Mix(Mix(id, size_t(data.Length)), Hash(data.Data));
+    }
+    return std::nullopt;
+  }
+  const int pause = PauseAt(id);
+  if (pause < 0) return std::nullopt;
+  const std::span<const uint8_t> bytes = BlockBytes(tape, i);
+  const size_t before = std::min(size_t(pause), bytes.size()),
+               after = std::min(size_t(pause) + 2, bytes.size());
+  return Mix(Mix(Mix(3, bytes.size()), Hash(bytes.first(before))), Hash(bytes.subspan(after)));
+}
+
 // True when the block takes part in a tape comparison under TapeCompareMode.
 bool Considered(uint8_t id) {
   switch (TapeCompareMode) {
@@ -115,10 +162,7 @@ bool MarkUnpaired(TTape& right, int first, int last) {
 }  // namespace
 
 bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j) {
-  const uint8_t id = tape.BlockId(i);
-  const bool exact = BlockCompareMode == 2 || IsInformation(id) ||
-                     (BlockCompareMode == 1 && (id == idPureTone || id == idPulseSequence));
-  if (exact) return std::ranges::equal(BlockBytes(tape, i), BlockBytes(other, j));
+  if (ComparesExactly(tape.BlockId(i))) return std::ranges::equal(BlockBytes(tape, i), BlockBytes(other, j));
   if (BlockCompareMode == 0) return DataMatch(tape, i, other, j);
   return MatchBesidesPause(tape, i, other, j);
 }
@@ -138,7 +182,40 @@ int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone) {
   return count;
 }
 
+namespace {
+
+// The considered blocks of the right tape by fingerprint, each list in
+// order: a left block need only be tried against the right blocks that share
+// its fingerprint, which keeps the comparison of two long tapes that differ
+// throughout from trying every pair.
+class TRightBlocks {
+ public:
+  explicit TRightBlocks(const TTape& right) {
+    for (int j = 1; j <= right.LastBlock; ++j)
+      if (Considered(right.BlockId(j)))
+        if (const std::optional<size_t> key = MatchKey(right, j)) ByKey[*key].push_back(j);
+  }
+  // The first considered right block from k on that matches left block i,
+  // or 0.
+  int FirstMatch(const TTape& left, int i, const TTape& right, int k) const {
+    const std::optional<size_t> key = MatchKey(left, i);
+    if (!key) return 0;
+    const auto found = ByKey.find(*key);
+    if (found == ByKey.end()) return 0;
+    const std::vector<int>& blocks = found->second;
+    for (auto j = std::lower_bound(blocks.begin(), blocks.end(), k); j != blocks.end(); ++j)
+      if (BlocksMatch(left, i, right, *j)) return *j;
+    return 0;
+  }
+
+ private:
+  std::unordered_map<size_t, std::vector<int>> ByKey;
+};
+
+}  // namespace
+
 bool CompareWith(TTape& left, TTape& right) {
+  const TRightBlocks candidates(right);
   bool equal = true;
   int k = 1;  // the first right block not yet paired or passed
   for (int i = 1; i <= left.LastBlock; ++i) {
@@ -146,9 +223,7 @@ bool CompareWith(TTape& left, TTape& right) {
       SetCompareMark(left.Blocks[i], cmSkipped);
       continue;
     }
-    int found = 0;
-    for (int j = k; j <= right.LastBlock && found == 0; ++j)
-      if (Considered(right.BlockId(j)) && BlocksMatch(left, i, right, j)) found = j;
+    const int found = candidates.FirstMatch(left, i, right, k);
     if (found == 0) {
       SetCompareMark(left.Blocks[i], cmDiffer);
       equal = false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/block_bodies.h"
 #include "support/compare_modes.h"
 #include "support/tape_builder.h"
@@ -291,6 +293,104 @@ TEST(CompareWith, FollowsTheBlockCompareMode) {
     EXPECT_EQ(CompareWith(left, right), expected[mode]) << mode;
     EXPECT_EQ(Marks(left), leftMarks[mode]) << mode;
     EXPECT_EQ(Marks(right), rightMarks[mode]) << mode;
+  }
+}
+
+// The alignment as plainly written: every right block from k on is tried in
+// order. CompareWith finds the same pairs by the blocks' fingerprints.
+struct TPlainOutcome {
+  bool Equal = true;
+  std::vector<uint32_t> LeftMarks, RightMarks;
+};
+
+bool PlainConsidered(uint8_t id, int tapeMode) {
+  const uint8_t dataIds[] = {0x10, 0x11, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19};
+  if (tapeMode == 0) return std::find(std::begin(dataIds), std::end(dataIds), id) != std::end(dataIds);
+  if (tapeMode == 1) return (id >= 0x10 && id <= 0x19) || id == 0x24 || id == 0x25 || id == 0x2B;
+  return true;
+}
+
+TPlainOutcome PlainCompare(const TTape& left, const TTape& right) {
+  TPlainOutcome out;
+  out.LeftMarks.assign(size_t(left.LastBlock), 0);
+  out.RightMarks.assign(size_t(right.LastBlock), 0);
+  auto passOver = [&](int j) {
+    const bool considered = PlainConsidered(right.BlockId(j), TapeCompareMode);
+    out.RightMarks[size_t(j - 1)] = considered ? cmDiffer : cmSkipped;
+    if (considered) out.Equal = false;
+  };
+  int k = 1;
+  for (int i = 1; i <= left.LastBlock; ++i) {
+    uint32_t& mark = out.LeftMarks[size_t(i - 1)];
+    if (!PlainConsidered(left.BlockId(i), TapeCompareMode)) {
+      mark = cmSkipped;
+      continue;
+    }
+    int found = 0;
+    for (int j = k; j <= right.LastBlock && found == 0; ++j)
+      if (PlainConsidered(right.BlockId(j), TapeCompareMode) && BlocksMatch(left, i, right, j)) found = j;
+    if (found == 0) {
+      mark = cmDiffer;
+      out.Equal = false;
+      continue;
+    }
+    for (int j = k; j < found; ++j) passOver(j);
+    mark = cmNone;
+    out.RightMarks[size_t(found - 1)] = cmNone;
+    k = found + 1;
+  }
+  for (int j = k; j <= right.LastBlock; ++j) passOver(j);
+  return out;
+}
+
+TEST(CompareWith, PairsAsTheAlignmentTryingEveryBlock) {
+  // Blocks that match one another in some modes and not in others.
+  const Bytes pool[] = {
+      TapeBuilder(0).Standard(1000, D).File(),
+      TapeBuilder(0).Standard(500, D).File(),
+      TapeBuilder(0).Standard(1000, {0x00, 1}).File(),
+      TapeBuilder(0).Turbo(D).File(),
+      TapeBuilder(0).Turbo(D, 3).File(),
+      TapeBuilder(0).PureData(D, 3, 100).File(),
+      TapeBuilder(0).Raw(0x15, DirectBody(79, 0, D)).File(),
+      TapeBuilder(0).Raw(0x15, DirectBody(79, 5, D)).File(),
+      TapeBuilder(0).Raw(0x18, CswRecordingBody(0, 44100, D)).File(),
+      TapeBuilder(0).PureTone(2168, 10).File(),
+      TapeBuilder(0).Pulses({667, 735}).File(),
+      TapeBuilder(0).Pause(0).File(),
+      TapeBuilder(0).Pause(100).File(),
+      TapeBuilder(0).Text("a").File(),
+      TapeBuilder(0).Group("g").File(),
+      TapeBuilder(0).Loop(2).File(),
+      TapeBuilder(0).LoopEnd().File(),
+      TapeBuilder(0).Raw(0x2B, DWord(1) + Bytes{1}).File(),
+  };
+  std::mt19937 random(7);
+  auto randomTape = [&] {
+    Bytes file = TapeBuilder().File();
+    const int blocks = int(random() % 10);
+    for (int b = 0; b < blocks; ++b) {
+      const Bytes& block = pool[random() % std::size(pool)];
+      file.insert(file.end(), block.begin() + 10, block.end());  // without its header
+    }
+    return file;
+  };
+  for (int round = 0; round < 300; ++round) {
+    const Bytes leftFile = randomTape(), rightFile = randomTape();
+    TTape left, right;
+    ASSERT_EQ(LoadBytes(left, leftFile), 0);
+    ASSERT_EQ(LoadBytes(right, rightFile), 0);
+    for (int blockMode = 0; blockMode < 3; ++blockMode) {
+      for (int tapeMode = 0; tapeMode < 3; ++tapeMode) {
+        CompareModesScope modes(blockMode, tapeMode);
+        const TPlainOutcome plain = PlainCompare(left, right);
+        SCOPED_TRACE("round " + std::to_string(round) + ", modes " + std::to_string(blockMode) + "/" +
+                     std::to_string(tapeMode));
+        EXPECT_EQ(CompareWith(left, right), plain.Equal);
+        EXPECT_EQ(Marks(left), plain.LeftMarks);
+        EXPECT_EQ(Marks(right), plain.RightMarks);
+      }
+    }
   }
 }
 
