@@ -112,10 +112,26 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
 }
 
 void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
-  (void)arg;  // the block templates and views arrive with their commands
   if (!MenuEnabled(menu, command)) return;
   const bool side = menu == TMenu::Left || menu == TMenu::Right;
   switch (command) {
+    case TCommand::BlockTemplate:
+      // The popup adds to the list it opened on when no block was under it,
+      // and inserts at the cursor when one was.
+      if (side)
+        AddBlockCommand(WindowOf(menu), arg);
+      else if (menu == TMenu::Popup && !PopupOnBlock)
+        AddBlockCommand(*CurrentWindow, arg);
+      else
+        InsertBlockAtCursor(arg);
+      break;
+    case TCommand::Delete: DeleteBlocksCommand(); break;
+    case TCommand::Save:
+      if (side) SaveCommand(WindowOf(menu));
+      break;
+    case TCommand::SaveAs:
+      if (side) SaveAsCommand(WindowOf(menu));
+      break;
     case TCommand::New:
       if (side) ResetWindow(WindowOf(menu), *WindowOf(menu).Partner);
       break;
@@ -141,8 +157,8 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
       if (side) CheckconsistencyClick(WindowOf(menu));
       break;
     default:
-      // Saving, block editing, views, comparison and playback are commands
-      // of their own that are not part of this window's logic yet.
+      // Views, comparison, the tape tools and playback are commands of
+      // their own that are not part of this window's logic yet.
       break;
   }
 }

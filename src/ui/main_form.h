@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,11 +63,6 @@ class TMainForm {
   // from Escape). Each pass also has a budget of its own (DescriptionStop),
   // so a pass ends soon even when this is empty or never answers true.
   TStopPoll ScriptStop;
-
-  // Runs after every load (and is where the structural check of a tape
-  // plugs in): throws EConvertError with the message of the first problem.
-  // Empty: no check is made.
-  std::function<void(TTape&)> ConsistencyCheck;
 
   TTape LeftTape, RightTape;
   TTapeWindow LeftWindow, RightWindow;

@@ -67,8 +67,8 @@ TEST(SaveTape, DeprecatedBlocksAtVersion120) {
   const Bytes old = TapeBuilder().Text("old").File();
   WriteFile(dir.Path("game.tzx"), old);
   TTape tape;
-  const Bytes image = TapeBuilder(20).Raw(0x19, GeneralizedBody(2, 1, {}, 2, 1, 8, {0x55})).Raw(0x34, Bytes(8, 0))
-                          .File();
+  const Bytes image =
+      TapeBuilder(20).Raw(0x19, GeneralizedBody(2, 1, {}, 2, 1, 8, {0x55})).Raw(0x34, Bytes(8, 0)).File();
   ASSERT_EQ(LoadBytes(tape, image), 0);
   TAnswer no{false};
   EXPECT_FALSE(SaveTape(tape, dir.Path("game.tzx"), no.Callable()));

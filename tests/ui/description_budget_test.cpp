@@ -1,9 +1,10 @@
 // Checksum scripts that never end: one description pass shares one budget of
 // stop polls, and the desktop's stop poll ends a pass at once.
+#include "ui/description_budget.h"
+
 #include "script/decode_record.h"
 #include "support/tape_from_bytes.h"
 #include "tape/describe.h"
-#include "ui/description_budget.h"
 #include "ui_fixture.h"
 
 namespace {

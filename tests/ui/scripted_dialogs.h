@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct TShown {
   std::string Title;
   bool operator==(const TShown&) const = default;
 };
+
+// Failed expectations show what was shown as text.
+inline void PrintTo(const TShown& shown, std::ostream* out) {
+  *out << shown.Kind << " \"" << shown.Text << "\" \"" << shown.Title << "\"";
+}
 
 class TScriptedDialogs : public TDialogs {
  public:
