@@ -134,6 +134,7 @@ TEST_F(UiTest, CheckConsistencyReportsTheTapeOrItsFirstProblem) {
 
   Open(form.LeftWindow, TapeBuilder().Loop(2).Pause(1).LoopEnd());
   Open(form.RightWindow, TapeBuilder().Pause(1).Pause(1).Jump(0).Pause(1));
+  dialogs.Shown.clear();  // the check after loading
   form.MenuClick(TMenu::Left, TCommand::CheckConsistency);
   form.MenuClick(TMenu::Right, TCommand::CheckConsistency);
   EXPECT_EQ(dialogs.Messages(),
