@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ class TEntryCounter {
       }
     }
   }
+  int64_t Counted() const { return Count; }
   int64_t Finish() const {
     if (Pending > 0) throw ECSWError("Incomplete last pulse");
     return Count;
@@ -83,13 +85,54 @@ class TInflater {
   bool Active = false;
 };
 
-int64_t CountCompressed(std::span<const uint8_t> data) {
+// Reads RLE entries over data that arrives in pieces, telling each pulse. A
+// 5-byte entry cut by the end of a piece is kept until the rest arrives.
+class TEntryReader {
+ public:
+  explicit TEntryReader(const std::function<bool(uint32_t)>& pulse) : Pulse(pulse) {}
+
+  // False once the pulse callable has asked to stop.
+  bool Feed(const uint8_t* bytes, size_t size) {
+    for (size_t at = 0; at < size;) {
+      if (Held == 0 && bytes[at] != 0) {
+        if (!Pulse(bytes[at++])) return false;
+        continue;
+      }
+      const size_t take = std::min(size - at, size_t(5) - Held);
+      std::memcpy(Long + Held, bytes + at, take);
+      Held += take;
+      at += take;
+      if (Held < 5) return true;
+      Held = 0;
+      const uint32_t length =
+          uint32_t(Long[1]) | uint32_t(Long[2]) << 8 | uint32_t(Long[3]) << 16 | uint32_t(Long[4]) << 24;
+      if (!Pulse(length)) return false;
+    }
+    return true;
+  }
+  void Finish() const {
+    if (Held > 0) throw ECSWError("Incomplete last pulse");
+  }
+
+ private:
+  const std::function<bool(uint32_t)>& Pulse;
+  uint8_t Long[5] = {};
+  size_t Held = 0;
+};
+
+// Inflating is by far the larger part of the work, and a small hostile
+// stream can inflate to gigabytes: once the count has passed the limit the
+// caller wants to compare with, the rest is not inflated.
+int64_t CountCompressed(std::span<const uint8_t> data, int64_t limit) {
   if (data.empty()) return 0;
   TInflater inflater(data);
   const std::unique_ptr<uint8_t[]> chunk(new uint8_t[CswChunkSize]);
   TEntryCounter counter;
   bool ended = false;
-  while (!ended) counter.Feed(chunk.get(), inflater.Next(chunk.get(), CswChunkSize, ended));
+  while (!ended) {
+    counter.Feed(chunk.get(), inflater.Next(chunk.get(), CswChunkSize, ended));
+    if (counter.Counted() > limit) return counter.Counted();
+  }
   inflater.End();
   return counter.Finish();
 }
@@ -101,14 +144,36 @@ int ZCheck(int code, const char* message) {
   return code;
 }
 
-int64_t CswCountPulses(std::span<const uint8_t> data, int compression) {
+int64_t CswCountPulses(std::span<const uint8_t> data, int compression, int64_t limit) {
   switch (compression) {
     case 1: {
       TEntryCounter counter;
       counter.Feed(data.data(), data.size());
-      return counter.Finish();
+      return counter.Counted() > limit ? counter.Counted() : counter.Finish();
     }
-    case 2: return CountCompressed(data);
+    case 2: return CountCompressed(data, limit);
+    default: throw ECSWError("Unknown compression type " + std::to_string(compression));
+  }
+}
+
+void CswForEachPulse(std::span<const uint8_t> data, int compression,
+                     const std::function<bool(uint32_t)>& pulse) {
+  TEntryReader reader(pulse);
+  switch (compression) {
+    case 1:
+      if (reader.Feed(data.data(), data.size())) reader.Finish();
+      return;
+    case 2: {
+      if (data.empty()) return;
+      TInflater inflater(data);
+      const std::unique_ptr<uint8_t[]> chunk(new uint8_t[CswChunkSize]);
+      bool ended = false;
+      while (!ended)
+        if (!reader.Feed(chunk.get(), inflater.Next(chunk.get(), CswChunkSize, ended))) return;
+      inflater.End();
+      reader.Finish();
+      return;
+    }
     default: throw ECSWError("Unknown compression type " + std::to_string(compression));
   }
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <limits>
 #include <span>
@@ -57,8 +58,6 @@ inline constexpr int64_t MaxImageSize = std::numeric_limits<int32_t>::max();
 // the Decode info template).
 inline constexpr int tplPokes = 0x135;
 
-class TProgressBar;  // stepped while rendering a WAV file
-
 class TTape {
  public:
   TTape() = default;
@@ -74,7 +73,8 @@ class TTape {
   double SamplePhase = 0;
   std::ostream* OutStream = nullptr;
   std::vector<uint8_t> SampleBuffer;
-  TProgressBar* ProgressBar = nullptr;
+  // Called at every full buffer written to OutStream; false asks to cancel.
+  std::function<bool()> ProgressStep;
   bool LiveMode = false;
   int32_t PlayBlock = 0;
 

@@ -200,6 +200,8 @@ TEST(CswNextPulse, Rle) {
   EXPECT_EQ(ReadAll(CswBody(1, 2, ThreePulses)), (std::vector<uint32_t>{5, 10000}));
   EXPECT_EQ(ReadAll(CswBody(1, 9, ThreePulses)), (std::vector<uint32_t>{5, 10000, 7}));
   EXPECT_EQ(ReadAll(CswBody(1, 9, {5, 0, 0x10})), std::vector<uint32_t>{5});
+  EXPECT_EQ(ReadAll(CswBody(1, 3, {5, 0, 0, 0, 0, 0, 7})),
+            std::vector<uint32_t>{5});  // a pulse of length 0 ends it
   // A body cut short of what its length field declares is read as far as it goes.
   EXPECT_EQ(ReadAll(std::span(body).first(14 + 2)), std::vector<uint32_t>{5});
   EXPECT_THROW_MSG(CswStartReader(std::span(body).first(9)), ECSWError, "Unknown compression type 0");

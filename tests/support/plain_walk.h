@@ -36,7 +36,8 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
       case 0x18:
         try {
           const int64_t size = f.DWord(0) >= 10 ? int64_t(f.DWord(0)) - 10 : 0;
-          if (CswCountPulses(f.Bytes(14, size), f.Byte(9)) != f.DWord(10))
+          // A count past the stored one is wrong whatever follows.
+          if (CswCountPulses(f.Bytes(14, size), f.Byte(9), f.DWord(10)) != f.DWord(10))
             return fail(c, "Wrong number of pulses");
         } catch (const ECSWError& e) {
           return fail(c, e.what());

@@ -1,0 +1,43 @@
+// Rendering a whole tape into a WAV file: 8-bit unsigned mono PCM at a chosen
+// sample rate, through the MIC model or as a square wave (MicEmulation).
+//
+// To be used as follows: the caller creates the output (RenderWavFile does it
+// for a named file), then RenderWav checks the tape, writes the header,
+// walks the tape through a 524 288-byte buffer written out each time it is
+// full, and completes the header. Memory use does not grow with the tape.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "tape/tapes.h"
+
+inline constexpr int32_t MinSampleRate = 5000;
+inline constexpr int32_t MaxSampleRate = 3500000;
+inline constexpr int32_t WavBufferSize = 524288;
+inline constexpr int WavHeaderSize = 44;
+
+// Told the share of the tape rendered so far (0..1) at every full buffer and
+// once at the end; returns false to cancel the rendering.
+using TWavProgress = std::function<bool(double fraction)>;
+
+// Throws EConvertError "Sample rate should be between 5000 and 3500000" for a
+// rate outside those bounds.
+void CheckSampleRate(int64_t rate);
+
+// Renders tape into stream (at its start, which becomes the file's start)
+// and completes the header. Runs the consistency check first (its
+// EConvertError leaves stream untouched). A cancel through progress ends the
+// rendering quietly with a valid file of what was rendered. Throws
+// EConvertError for a bad rate, ECSWError for a CSW block that cannot be
+// decoded, and EInOutError "Error writing the file " + fileName when the
+// stream fails. The tape's blocks are not changed.
+void RenderWav(TTape& tape, int32_t rate, std::ostream& stream, const std::string& fileName,
+               const TWavProgress& progress = {});
+
+// Creates (or empties) fileName and renders tape into it. Throws EInOutError
+// "Cannot create file " + fileName when it cannot be created, and what
+// RenderWav throws.
+void RenderWavFile(TTape& tape, int32_t rate, const std::string& fileName, const TWavProgress& progress = {});
