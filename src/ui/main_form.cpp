@@ -156,6 +156,9 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::CheckConsistency:
       if (side) CheckconsistencyClick(WindowOf(menu));
       break;
+    case TCommand::TapeInfo:
+      if (side) TapeinfoClick(WindowOf(menu));
+      break;
     default:
       // Views, comparison, the tape tools and playback are commands of
       // their own that are not part of this window's logic yet.

@@ -171,6 +171,8 @@ class TMainForm {
   void Findmatch1Click();
   // Check consistency of window's tape from block 1.
   void CheckconsistencyClick(TTapeWindow& window);
+  // Tape info of window's tape: its versions and playing time.
+  void TapeinfoClick(TTapeWindow& window);
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.

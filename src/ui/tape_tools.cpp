@@ -1,10 +1,12 @@
 // The analysis commands of the main window: comparing the two tapes, finding
-// the matches of a block, checking a tape's structure. The marks they leave
+// the matches of a block, checking a tape's structure, reporting its versions
+// and length. The marks they leave
 // in the blocks' Flags colour the lines while the compare view is on.
 #include "tape/auxproc.h"
 #include "tape/compare.h"
 #include "tape/consistency.h"
 #include "tape/errors.h"
+#include "tape/tape_info.h"
 #include "ui/main_form.h"
 #include "ui/titles.h"
 
@@ -36,4 +38,9 @@ void TMainForm::CheckconsistencyClick(TTapeWindow& window) {
     return;
   }
   Dialogs.Message("The tape is OK", TitleConsistencyCheck);
+}
+
+void TMainForm::TapeinfoClick(TTapeWindow& window) {
+  Dialogs.Message(TapeInfoText(window.Tape),
+                  window.SideMenu == TMenu::Left ? TitleLeftTapeInfo : TitleRightTapeInfo);
 }
