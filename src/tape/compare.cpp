@@ -14,8 +14,9 @@
 
 namespace {
 
-// Blocks that carry no signal of their own: they match only when every byte,
-// the ID included, is the same, whatever the block compare mode.
+// Flow-control and information blocks: they have no data and timings to tell
+// apart, so they match only when every byte, the ID included, is the same,
+// whatever the block compare mode.
 bool IsInformation(uint8_t id) {
   return (id >= idGroupStart && id <= idSelectBlock) || id == idStop48K || id == idSetSignalLevel ||
          (id >= idTextDescription && id <= idCustomInfo) || id == idSnapshot || id == idGlue;
