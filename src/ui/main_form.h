@@ -170,6 +170,19 @@ class TMainForm {
   // shown; a cancel keeps a valid file of what was rendered.
   void PlaytoWAVClick(TTapeWindow& window);
 
+  // ---- Tape tools (tape_tools.cpp). Each reports in a message box and
+  // leaves the compare view on where it marked blocks.
+  // Compare tapes: the left tape against the right one under the compare
+  // modes; the report worded by the modes.
+  void ComparetapesClick();
+  // Find match: the blocks of both tapes that match CurrentBlock of
+  // CurrentTape (the header when there is no cursor block), and the count.
+  void Findmatch1Click();
+  // Check consistency of window's tape from block 1.
+  void CheckconsistencyClick(TTapeWindow& window);
+  // Tape info of window's tape: its versions and playing time.
+  void TapeinfoClick(TTapeWindow& window);
+
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.
   // A template of the side's "Add block" submenu (position as in
