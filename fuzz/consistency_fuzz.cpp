@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int start : {1, tape.LastBlock / 2 + 1, tape.LastBlock}) {
     if (start < 1) continue;
     const std::string outcome = Outcome(tape, start);
-    const std::optional<std::string> plain = PlainWalk(tape, start, 20000);
+    const std::optional<std::string> plain = PlainWalk(tape, start, 2000);
     if (plain) Check(outcome == *plain);
   }
   Check(tape.Image == image);

@@ -1,7 +1,7 @@
 // Takes any bytes as RLE and as Z-RLE pulse data (counted, and read pulse by
 // pulse from a CSW recording block), and as a whole CSW file. Nothing may
 // read outside its bytes; the streaming reader gives no more pulses than the
-// count and stops at the stored count.
+// stored count, and reads data that counts without an error.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,9 +32,9 @@ void Pulses(std::span<const uint8_t> data, int compression) {
     Check(counted >= 0 && counted <= int64_t(data.size()) * 1100);
   } catch (const ECSWError&) {
   }
-  // Read with a stored count of one more than the data holds (or a few when
-  // it could not be counted): the reader stops where the data ends.
-  const uint32_t stored = counted >= 0 ? uint32_t(std::min<int64_t>(counted + 1, 1 << 24)) : 1000;
+  // Read with the stored count the data holds (or some when it could not be
+  // counted); a 5-byte entry of length 0 may end the reading early.
+  const uint32_t stored = counted >= 0 ? uint32_t(std::min<int64_t>(counted, 1 << 24)) : 1000;
   const std::vector<uint8_t> body = Body(data, compression, stored);
   try {
     CswStartReader(body);

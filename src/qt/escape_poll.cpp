@@ -20,7 +20,23 @@ bool Housekeeping(QEvent::Type type) {
     case QEvent::ParentAboutToChange:
     case QEvent::ParentChange:
     case QEvent::DeferredDelete:  // Qt itself delays it to the loop that asked for it
-    case QEvent::ThreadChange: return true;
+    case QEvent::ThreadChange:
+    case QEvent::PlatformSurface:
+    case QEvent::ActionAdded:  // carries an action that may be gone by the time it came back
+    case QEvent::ActionChanged:
+    case QEvent::ActionRemoved: return true;
+    default: return false;
+  }
+}
+
+// The events of a drag point at data that lives only as long as the drag,
+// which ends before a held copy would come back.
+bool OfADrag(QEvent::Type type) {
+  switch (type) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop: return true;
     default: return false;
   }
 }
@@ -59,7 +75,7 @@ bool TEscapePoll::eventFilter(QObject* receiver, QEvent* event) {
     return true;
   }
   if (type == QEvent::KeyRelease && IsEscape(event)) return true;
-  if (type == QEvent::Timer) return true;
+  if (type == QEvent::Timer || OfADrag(type)) return true;
   if (type == QEvent::Paint) {
     Unpainted.emplace_back(receiver);
     return true;

@@ -11,10 +11,12 @@
 // usual once the script has ended.
 //
 // Not held back: timer ticks (eaten; a running timer fires again), paints
-// (eaten; the widget is repainted afterwards), Qt's own housekeeping of the
-// object tree and deferred deletion, and Qt's queued calls, which cannot be
-// copied (none of them reaches the model; the program's own deferred work
-// travels as TDeferredCall, which can).
+// (eaten; the widget is repainted afterwards), the events of a drag (eaten:
+// their data ends with the drag, so a drop made while a script runs is
+// refused), Qt's own housekeeping of the object tree and deferred deletion,
+// and Qt's queued calls, which cannot be copied (none of them reaches the
+// model; the program's own deferred work travels as TDeferredCall, which
+// can).
 #pragma once
 
 #include <QEvent>

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 
 #include "qt/about_box.h"
+#include "qt/progress_dialog.h"
+#include "qt/sample_rate_dialog.h"
 
 namespace qtui {
 
@@ -76,6 +78,27 @@ std::optional<std::string> TQtDialogs::SaveFile(const TFileDialogOptions& option
 
 void TQtDialogs::ShowAbout() {
   if (About) About->exec();
+}
+
+TQtDialogs::~TQtDialogs() {
+  delete RateDialog.data();
+  delete Progress.data();
+}
+
+std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {
+  if (!RateDialog) RateDialog = new TSampleRateDialog(dialog, *this, Parent);
+  return RateDialog->Run(dialog);
+}
+
+void TQtDialogs::ShowProgress() {
+  if (!Progress) Progress = new TProgressDialog(Parent);
+  Progress->Start();
+}
+
+bool TQtDialogs::StepProgress(double fraction) { return !Progress || Progress->Step(fraction); }
+
+void TQtDialogs::HideProgress() {
+  if (Progress) Progress->Finish();
 }
 
 }  // namespace qtui

@@ -1,11 +1,14 @@
 // The desktop program's dialogs: message boxes with the program's titles and
 // buttons, the open and save file dialogs with their filter strings, and the
-// about box.
+// about box; the sample-rate and progress dialogs of "Play to WAV...".
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "qt/progress_dialog.h"
+#include "qt/sample_rate_dialog.h"
 #include "ui/dialogs.h"
 
 class QWidget;
@@ -28,12 +31,23 @@ class TQtDialogs : public TDialogs {
  public:
   // Dialogs open over parent; about is the program's one about box.
   TQtDialogs(QWidget* parent, TAboutBox* about) : Parent(parent), About(about) {}
+  ~TQtDialogs() override;
+  TQtDialogs(const TQtDialogs&) = delete;
+  TQtDialogs& operator=(const TQtDialogs&) = delete;
 
   void Message(const std::string& text, const std::string& title) override;
   TAnswer Ask(const std::string& text, const std::string& title, TQuestion buttons) override;
   std::optional<std::string> OpenFile(const TFileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const TFileDialogOptions& options) override;
   void ShowAbout() override;
+  std::optional<int32_t> AskSampleRate(TSampleRateDlg& dialog) override;
+  void ShowProgress() override;
+  bool StepProgress(double fraction) override;
+  void HideProgress() override;
+
+  // The two dialogs, made at their first use and reused (null before).
+  TSampleRateDialog* SampleRateDialog() const { return RateDialog; }
+  TProgressDialog* ProgressDialog() const { return Progress; }
 
  private:
   std::optional<std::string> RunFileDialog(const TFileDialogOptions& options, bool save);
@@ -41,6 +55,9 @@ class TQtDialogs : public TDialogs {
   QWidget* Parent;
   TAboutBox* About;
   QString LastFolder;  // the next file dialog starts where the last one ended
+  // Children of Parent when there is one, which may delete them first.
+  QPointer<TSampleRateDialog> RateDialog;
+  QPointer<TProgressDialog> Progress;
 };
 
 }  // namespace qtui

@@ -1,16 +1,13 @@
 #include "qt/tape_list.h"
 
-#include <QFile>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QScrollBar>
-#include <QUrl>
 #include <algorithm>
 
 #include "qt/deferred_call.h"
 #include "qt/guard.h"
-#include "qt/qt_dialogs.h"
 #include "qt/tape_line_delegate.h"
 #include "qt/tape_list_model.h"
 
@@ -93,7 +90,10 @@ void TTapeList::mousePressEvent(QMouseEvent* event) {
   const Qt::KeyboardModifiers keys = event->modifiers();
   if (event->button() == Qt::LeftButton) {
     setFocus(Qt::MouseFocusReason);
-    Call([&] { Form.SelectLine(Window, line); });
+    bool mayDrag = false;
+    Call([&] { mayDrag = Form.SelectLine(Window, line); });
+    DragArmed = mayDrag;
+    DragFrom = at;
   } else if (event->button() == Qt::RightButton) {
     bool openPopup = false;
     Call([&] {
@@ -110,6 +110,13 @@ void TTapeList::mousePressEvent(QMouseEvent* event) {
 }
 
 void TTapeList::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->buttons() & Qt::LeftButton) && DragArmed) {
+    if ((event->position().toPoint() - DragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+      DragArmed = false;
+      StartLineDrag();
+    }
+    return;
+  }
   if (!(event->buttons() & Qt::RightButton) || !Window.MarkDragging) return;
   const QPoint at = event->position().toPoint();
   Call([&] {
@@ -118,6 +125,7 @@ void TTapeList::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TTapeList::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) DragArmed = false;
   Call([&] { Form.TWMouseUp(Window, event->button() == Qt::RightButton); });
 }
 
@@ -168,38 +176,6 @@ void TTapeList::focusInEvent(QFocusEvent* event) {
     case Qt::OtherFocusReason: Call([&] { Form.Activate(Window); }); break;
     default: break;
   }
-}
-
-void TTapeList::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls())
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
-
-void TTapeList::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls())
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
-
-void TTapeList::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasUrls()) {
-    event->ignore();
-    return;
-  }
-  std::vector<std::string> files;
-  for (const QUrl& url : event->mimeData()->urls())
-    files.push_back(url.isLocalFile() ? PathBytes(url.toLocalFile()) : PathBytes(url.toString()));
-  const bool shift = event->modifiers() & Qt::ShiftModifier;
-  const int line = LineAt(event->position().toPoint());
-  event->acceptProposedAction();
-  // The drop is finished first and the files are opened afterwards: the shell
-  // that dragged them waits until this handler returns, and opening may show
-  // message boxes that wait for the user.
-  PostDeferred(this,
-               [this, files, shift, line] { Call([&] { Form.DropFiles(Window, files, shift, line); }); });
 }
 
 }  // namespace qtui

@@ -48,19 +48,29 @@ class TTapeList : public QListView {
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   // Runs a call into the model; what it throws ends in a message box.
   bool Call(const std::function<void()>& action);
   void MoveCursorTo(int line);
+  // Drags of lines: the drag itself, the list it came from (null for any
+  // other drag), and Ctrl as the drag sees it, passed on to the model.
+  void StartLineDrag();
+  TTapeWindow* LineDragFrom(const QDropEvent* event) const;
+  bool AcceptLineDrag(QDropEvent* event);
+  void FollowCtrl(Qt::KeyboardModifiers keys);
   void UpdateVisibleLines();
 
   TMainForm& Form;
   TDialogs& Dialogs;
   TTapeListModel* Model;
   QMenu* Popup;
-  bool Syncing = false;  // the scroll bar is being set from the model
+  bool Syncing = false;    // the scroll bar is being set from the model
+  bool DragArmed = false;  // a left press on a line may start a drag of lines
+  QPoint DragFrom;         // where that press was
+  bool LinesOver = false;  // a drag of lines is over this list
 };
 
 }  // namespace qtui

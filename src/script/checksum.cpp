@@ -30,6 +30,10 @@ uint32_t StoredValue(std::span<const uint8_t> data, int64_t p, int size) {
 
 }  // namespace
 
+bool RunsScript(const TChecksumParams& params, std::span<const uint8_t> data) {
+  return !params.Script.empty() && params.Size != 0 && params.Size < static_cast<int64_t>(data.size());
+}
+
 TChecksumVerdict VerifyChecksum(std::span<const uint8_t> script, std::span<const uint8_t> data, int size,
                                 int32_t pos, const TStopPoll& stop) {
   const int64_t length = static_cast<int64_t>(data.size());

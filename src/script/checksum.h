@@ -21,6 +21,9 @@ struct TChecksumVerdict {
   bool operator==(const TChecksumVerdict&) const = default;
 };
 
+// True when checking data under params runs the checksum script.
+bool RunsScript(const TChecksumParams& params, std::span<const uint8_t> data);
+
 // Checks the checksum of size bytes at pos (negative: counted from the end)
 // in data (a partial last byte counts as one). Passes when size is 0 or not
 // smaller than the data. Without a script the XOR of all bytes must be 0

@@ -19,7 +19,9 @@ uint32_t VerdictColor(bool passed) { return passed ? clBlack : clRed; }
 // that group with one check over the group's joined data.
 class TDescriptionPass {
  public:
-  TDescriptionPass(TTape& tape, const TStopPoll& stop) : Tape(tape), Stop(stop) {}
+  TDescriptionPass(TTape& tape, const TStopPoll& stop) : Tape(tape), Stop(stop) {
+    if (Stop) Watch = [this] { return Stopped = Stopped || Stop(); };
+  }
 
   void Run(std::vector<std::string>& descriptions) {
     descriptions.resize(static_cast<size_t>(Tape.LastBlock));
@@ -57,7 +59,7 @@ class TDescriptionPass {
       return;
     }
     const TChecksumParams& params = InGroup || AfterRecord ? InForce : Defaults;
-    entry.Color = VerdictColor(VerifyChecksum(params, BlockData(Tape, i), Stop).Passed);
+    entry.Color = VerdictColor(Verify(params, BlockData(Tape, i)));
   }
 
   void TakeRecord(TDecodeInfo& record) {
@@ -86,10 +88,18 @@ class TDescriptionPass {
       CheckedParams.reset();
     }
     if (!CheckedParams || *CheckedParams != InForce) {
-      CheckedPassed = VerifyChecksum(InForce, Joined, Stop).Passed;
+      CheckedPassed = Verify(InForce, Joined);
       CheckedParams = InForce;
     }
     return CheckedPassed;
+  }
+
+  // Once the pass has been told to stop, later scripts fail without running:
+  // each would otherwise run a whole poll interval before hearing it, which
+  // adds up on a tape of many blocks.
+  bool Verify(const TChecksumParams& params, std::span<const uint8_t> data) {
+    if (Stopped && RunsScript(params, data)) return false;
+    return VerifyChecksum(params, data, Watch).Passed;
   }
 
   void JoinGroupData() {
@@ -106,6 +116,8 @@ class TDescriptionPass {
 
   TTape& Tape;
   const TStopPoll& Stop;
+  TStopPoll Watch;  // Stop, noting when it said stop; empty when Stop is
+  bool Stopped = false;
   const TChecksumParams Defaults;
   TChecksumParams InForce;
   bool InGroup = false;

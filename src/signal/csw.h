@@ -50,7 +50,7 @@ int AppendCswBlock(TTape& tape, const TCswRecording& recording);
 // ECSWError "Unknown compression type " + type, or the zlib error of starting
 // the stream.
 void CswStartReader(std::span<const uint8_t> body);
-// The next pulse length in samples; 0 once the stored pulse count is used up
-// or the data ends (and the zlib stream is released then). Throws ECSWError on
-// bad Z-RLE data.
+// The next pulse length in samples; 0 once the stored pulse count is used up,
+// the data ends or a pulse of length 0 is met (and from then on; the zlib
+// stream is released then). Throws ECSWError on bad Z-RLE data.
 uint32_t CswNextPulse();

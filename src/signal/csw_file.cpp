@@ -56,9 +56,10 @@ TCswRecording ParseCswFile(std::vector<uint8_t> bytes, const std::string& fileNa
 
   bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(dataStart));
   recording.Data = std::move(bytes);
-  const int64_t pulses = CswCountPulses(recording.Data, recording.Compression);
   // Version 1 states no total: the count is the total, as long as the
-  // block's 32-bit field can hold it.
+  // block's 32-bit field can hold it. Counting stops past the total.
+  const int64_t pulses = CswCountPulses(recording.Data, recording.Compression,
+                                        version2 ? total : std::numeric_limits<uint32_t>::max());
   if ((version2 && pulses != total) || pulses > std::numeric_limits<uint32_t>::max())
     throw ECSWError("Wrong number of pulses");
   recording.PulseCount = uint32_t(pulses);

@@ -63,6 +63,12 @@ class TCswReader {
     const uint32_t length = uint32_t(Position[1]) | uint32_t(Position[2]) << 8 | uint32_t(Position[3]) << 16 |
                             uint32_t(Position[4]) << 24;
     Position += 5;
+    // A pulse of length 0 reads as the end, which is what the player takes
+    // it for: the reading ends here as well, and releases its stream.
+    if (length == 0) {
+      Available = 0;
+      EndStream();
+    }
     return length;
   }
 

@@ -40,13 +40,16 @@ void CheckCswBlock(const TTape& tape, int i) {
   const TBlockFields f(tape, i);
   const uint32_t declared = f.DWord(0);
   const std::span<const uint8_t> data = f.Bytes(14, declared >= 10 ? int64_t(declared) - 10 : 0);
+  const uint32_t stored = f.DWord(10);
   int64_t pulses = 0;
   try {
-    pulses = CswCountPulses(data, f.Byte(9));
+    // Counting stops once it passes the stored count: the block is wrong
+    // whatever the rest of its data holds.
+    pulses = CswCountPulses(data, f.Byte(9), stored);
   } catch (const ECSWError& e) {
     Fail(i, e.what());
   }
-  if (pulses != f.DWord(10)) Fail(i, "Wrong number of pulses");
+  if (pulses != stored) Fail(i, "Wrong number of pulses");
 }
 
 void CheckGeneralizedBlock(const TTape& tape, int i) {

@@ -35,6 +35,7 @@ class TEntryCounter {
       }
     }
   }
+  int64_t Counted() const { return Count; }
   int64_t Finish() const {
     if (Pending > 0) throw ECSWError("Incomplete last pulse");
     return Count;
@@ -119,13 +120,19 @@ class TEntryReader {
   size_t Held = 0;
 };
 
-int64_t CountCompressed(std::span<const uint8_t> data) {
+// Inflating is by far the larger part of the work, and a small hostile
+// stream can inflate to gigabytes: once the count has passed the limit the
+// caller wants to compare with, the rest is not inflated.
+int64_t CountCompressed(std::span<const uint8_t> data, int64_t limit) {
   if (data.empty()) return 0;
   TInflater inflater(data);
   const std::unique_ptr<uint8_t[]> chunk(new uint8_t[CswChunkSize]);
   TEntryCounter counter;
   bool ended = false;
-  while (!ended) counter.Feed(chunk.get(), inflater.Next(chunk.get(), CswChunkSize, ended));
+  while (!ended) {
+    counter.Feed(chunk.get(), inflater.Next(chunk.get(), CswChunkSize, ended));
+    if (counter.Counted() > limit) return counter.Counted();
+  }
   inflater.End();
   return counter.Finish();
 }
@@ -137,14 +144,14 @@ int ZCheck(int code, const char* message) {
   return code;
 }
 
-int64_t CswCountPulses(std::span<const uint8_t> data, int compression) {
+int64_t CswCountPulses(std::span<const uint8_t> data, int compression, int64_t limit) {
   switch (compression) {
     case 1: {
       TEntryCounter counter;
       counter.Feed(data.data(), data.size());
-      return counter.Finish();
+      return counter.Counted() > limit ? counter.Counted() : counter.Finish();
     }
-    case 2: return CountCompressed(data);
+    case 2: return CountCompressed(data, limit);
     default: throw ECSWError("Unknown compression type " + std::to_string(compression));
   }
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <stdexcept>
 
@@ -19,10 +20,12 @@ class ECSWError : public std::runtime_error {
 // Z-RLE data is inflated in chunks of this many bytes.
 inline constexpr size_t CswChunkSize = 262144;
 
-// The number of pulses in data. Throws ECSWError "Incomplete last pulse",
-// "Decompression error: dictionary needed", "zlib error " code ":" text, or
-// "Unknown compression type " + compression.
-int64_t CswCountPulses(std::span<const uint8_t> data, int compression);
+// The number of pulses in data, or a number above limit once the count has
+// passed it (the rest of the data is then not looked at). Throws ECSWError
+// "Incomplete last pulse", "Decompression error: dictionary needed", "zlib
+// error " code ":" text, or "Unknown compression type " + compression.
+int64_t CswCountPulses(std::span<const uint8_t> data, int compression,
+                       int64_t limit = std::numeric_limits<int64_t>::max());
 
 // Calls pulse with the length in samples of each pulse of data, in order,
 // until it returns false or the data ends. Throws what CswCountPulses throws,

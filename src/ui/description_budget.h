@@ -14,8 +14,9 @@
 // Polls (StopPollInterval instructions each) that one pass over tape may
 // spend: a floor of DescriptionFloorPolls, plus 16 instructions for every
 // byte of the image. Real checksum scripts take a few instructions per data
-// byte, so they never run out; scripts that never end cost about as much as
-// real ones over the whole tape would.
+// byte, so they never run out. Once the budget is spent, the pass runs no
+// further script (they fail unrun), so a pass over scripts that never end
+// costs the budget and one more poll interval at most.
 inline constexpr uint64_t DescriptionFloorPolls = 16;
 uint64_t DescriptionPolls(const TTape& tape);
 

@@ -47,3 +47,9 @@ TFileDialogOptions TapeSaveDialog() {
 TFileDialogOptions BinaryOpenDialog() { return OpenDialog("Binary files|*.*"); }
 
 TFileDialogOptions CswOpenDialog() { return OpenDialog("CSW files (*.csw)|*.CSW"); }
+
+TFileDialogOptions WavSaveDialog() {
+  TFileDialogOptions options;
+  options.Filter = "Wave files (*.wav)|*.WAV";
+  return options;
+}

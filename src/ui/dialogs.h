@@ -4,10 +4,13 @@
 // returns prepared answers.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+class TSampleRateDlg;
 
 // The answer to a question box.
 enum class TAnswer { Yes, No, Cancel };
@@ -45,6 +48,8 @@ TFileDialogOptions TapeSaveDialog();
 TFileDialogOptions BinaryOpenDialog();
 // The open dialog of "CSW recording...".
 TFileDialogOptions CswOpenDialog();
+// The save dialog of "Play to WAV...".
+TFileDialogOptions WavSaveDialog();
 
 class TDialogs {
  public:
@@ -61,4 +66,17 @@ class TDialogs {
   virtual std::optional<std::string> SaveFile(const TFileDialogOptions& options) = 0;
   // The about box, modal, until its OK button or Escape.
   virtual void ShowAbout() = 0;
+
+  // The sample-rate dialog over its model, modal: after dialog.Open(), OK
+  // runs dialog.OKClick(*this) and closes only when it accepts. The chosen
+  // rate, or nothing when cancelled.
+  virtual std::optional<int32_t> AskSampleRate(TSampleRateDlg& dialog) = 0;
+  // The progress dialog of a rendering: ShowProgress shows it with its bar
+  // at 0 and lets pending window messages run; StepProgress sets the bar to
+  // the share done (0..1), lets pending messages run, and returns false once
+  // its Cancel was pressed; HideProgress hides it. While it shows, it alone
+  // takes the user's input, so nothing changes the tape being rendered.
+  virtual void ShowProgress() = 0;
+  virtual bool StepProgress(double fraction) = 0;
+  virtual void HideProgress() = 0;
 };

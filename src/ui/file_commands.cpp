@@ -1,9 +1,10 @@
 // New, Open, Append and dropped files: what replaces or extends a window's
 // tape, the questions before it and the messages after it.
+#include "tape/consistency.h"
 #include "tape/errors.h"
 #include "tape/load_messages.h"
 #include "tape/settings.h"
-#include "tape/tape_write.h"
+#include "tape/tape_save.h"
 #include "ui/main_form.h"
 #include "ui/titles.h"
 
@@ -24,21 +25,32 @@ bool TMainForm::AskSaveModified(TTapeWindow& window) {
 }
 
 bool TMainForm::SaveTapeFile(TTapeWindow& window) {
-  if (ConsistencyCheck) {
-    try {
-      ConsistencyCheck(window.Tape);
-    } catch (const EConvertError& error) {
-      Dialogs.Message(error.what(), TitleConsistencyError);
-      return false;
-    }
-  }
+  const auto allowDeprecated = [this] {
+    return Dialogs.Ask(DeprecatedBlocksQuestion, TitleConsistencyWarning, TQuestion::YesNo) == TAnswer::Yes;
+  };
   try {
-    WriteTapeImageFile(window.FileName, window.Tape.Image);
+    return SaveTape(window.Tape, window.FileName, allowDeprecated);
+  } catch (const EConvertError& error) {
+    Dialogs.Message(error.what(), TitleConsistencyError);
   } catch (const EInOutError& error) {
     Dialogs.Message(error.what(), TitleSaveError);
-    return false;
   }
-  return true;
+  return false;
+}
+
+void TMainForm::SaveCommand(TTapeWindow& window) {
+  if (!SaveTapeFile(window)) return;
+  window.SetModified(false);
+  window.Tape.LoadedMinor = window.Tape.Image[9];
+}
+
+void TMainForm::SaveAsCommand(TTapeWindow& window) {
+  const auto name = Dialogs.SaveFile(TapeSaveDialog());
+  if (!name) return;
+  // The window keeps the chosen name even when the save fails, so that
+  // "Save" can try again once the cause is mended.
+  window.SetFileName(*name);
+  SaveCommand(window);
 }
 
 void TMainForm::ShowLoadMessage(int code) {
@@ -47,9 +59,8 @@ void TMainForm::ShowLoadMessage(int code) {
 }
 
 void TMainForm::CheckAfterLoad(TTapeWindow& window) {
-  if (!ConsistencyCheck) return;
   try {
-    ConsistencyCheck(window.Tape);
+    CheckConsistency(window.Tape, 1);
   } catch (const EConvertError& error) {
     Dialogs.Message(error.what(), TitleConsistencyError);
   }

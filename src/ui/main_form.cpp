@@ -1,5 +1,6 @@
 #include "ui/main_form.h"
 
+#include "tape/compare.h"
 #include "tape/settings.h"
 
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
@@ -32,12 +33,7 @@ TLineLook TMainForm::LineLook(const TTapeWindow& window, int line) const {
   const int block = window.BlockOfLine(line);
   if (block == 0) return look;
   const TBlockEntry& entry = window.Tape.Blocks[block];
-  uint32_t color = entry.Color;
-  if (CompareView) {
-    constexpr uint32_t compareColors[] = {0, clGreen, clPurple, clSilver};
-    const uint32_t mark = entry.Flags & cmMask;
-    if (mark != cmNone) color = compareColors[mark];
-  }
+  const uint32_t color = CompareView ? CompareViewColor(entry) : entry.Color;
   const bool marked = (entry.Flags & bfSelected) != 0;
   if (&window == CurrentWindow && line == window.CursorLine) {
     look.Background = color;
@@ -116,10 +112,29 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
 }
 
 void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
-  (void)arg;  // the block templates and views arrive with their commands
   if (!MenuEnabled(menu, command)) return;
   const bool side = menu == TMenu::Left || menu == TMenu::Right;
   switch (command) {
+    case TCommand::BlockTemplate:
+      // The popup adds to the list it opened on when no block was under it,
+      // and inserts at the cursor when one was.
+      if (side)
+        AddBlockCommand(WindowOf(menu), arg);
+      else if (menu == TMenu::Popup && !PopupOnBlock)
+        AddBlockCommand(*CurrentWindow, arg);
+      else
+        InsertBlockAtCursor(arg);
+      break;
+    case TCommand::Delete: DeleteBlocksCommand(); break;
+    case TCommand::Save:
+      if (side) SaveCommand(WindowOf(menu));
+      break;
+    case TCommand::SaveAs:
+      if (side) SaveAsCommand(WindowOf(menu));
+      break;
+    case TCommand::PlayToWav:
+      if (side) PlaytoWAVClick(WindowOf(menu));
+      break;
     case TCommand::New:
       if (side) ResetWindow(WindowOf(menu), *WindowOf(menu).Partner);
       break;
@@ -139,9 +154,17 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::DeselectAll: DeselectAll(); break;
     case TCommand::InvertSelection: InvertSelection(); break;
     case TCommand::About: Dialogs.ShowAbout(); break;
+    case TCommand::CompareTapes: ComparetapesClick(); break;
+    case TCommand::FindMatch: Findmatch1Click(); break;
+    case TCommand::CheckConsistency:
+      if (side) CheckconsistencyClick(WindowOf(menu));
+      break;
+    case TCommand::TapeInfo:
+      if (side) TapeinfoClick(WindowOf(menu));
+      break;
     default:
-      // Saving, block editing, views, comparison and playback are commands
-      // of their own that are not part of this window's logic yet.
+      // Views, comparison, the tape tools and playback are commands of
+      // their own that are not part of this window's logic yet.
       break;
   }
 }

@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "ui/dialogs.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
+#include "ui/sample_rate_dlg.h"
 #include "ui/tape_window.h"
 
 // Colours of the lists, 0xRRGGBB.
@@ -65,11 +65,6 @@ class TMainForm {
   // so a pass ends soon even when this is empty or never answers true.
   TStopPoll ScriptStop;
 
-  // Runs after every load (and is where the structural check of a tape
-  // plugs in): throws EConvertError with the message of the first problem.
-  // Empty: no check is made.
-  std::function<void(TTape&)> ConsistencyCheck;
-
   TTape LeftTape, RightTape;
   TTapeWindow LeftWindow, RightWindow;
   TTapeWindow* CurrentWindow;                // never null
@@ -81,6 +76,7 @@ class TMainForm {
   TTapeWindow* ScrollWindow = nullptr;       // the list the auto-scroll timer scrolls
   bool AutoScrollOn = false;                 // the 100 ms auto-scroll timer runs
   std::string PopupFirstCaption = "Insert";  // "Insert" or "Add"
+  TSampleRateDlg SampleRateDlg;              // made once, remembers the last rate
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
@@ -166,6 +162,26 @@ class TMainForm {
   // keeps the chosen name even when the save fails.
   void SaveCommand(TTapeWindow& window);
   void SaveAsCommand(TTapeWindow& window);
+
+  // ---- Playing
+  // "Play to WAV...": asks for a sample rate and a file name, then renders
+  // window's whole tape into that file under the progress dialog, through
+  // the MIC model or as a square wave as MicEmulation says. Every failure is
+  // shown; a cancel keeps a valid file of what was rendered.
+  void PlaytoWAVClick(TTapeWindow& window);
+
+  // ---- Tape tools (tape_tools.cpp). Each reports in a message box and
+  // leaves the compare view on where it marked blocks.
+  // Compare tapes: the left tape against the right one under the compare
+  // modes; the report worded by the modes.
+  void ComparetapesClick();
+  // Find match: the blocks of both tapes that match CurrentBlock of
+  // CurrentTape (the header when there is no cursor block), and the count.
+  void Findmatch1Click();
+  // Check consistency of window's tape from block 1.
+  void CheckconsistencyClick(TTapeWindow& window);
+  // Tape info of window's tape: its versions and playing time.
+  void TapeinfoClick(TTapeWindow& window);
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.

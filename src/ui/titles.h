@@ -19,5 +19,12 @@ inline constexpr const char* TitleInitError = "Init error";
 inline constexpr const char* TitleSearch = "Search";
 inline constexpr const char* TitleDataModificationError = "Data modification error";
 
+// Titles of the tape tools' reports.
+inline constexpr const char* TitleComparingTapes = "Comparing tapes";
+inline constexpr const char* TitleMatching = "Matching";
+inline constexpr const char* TitleConsistencyCheck = "Consistency check";
+inline constexpr const char* TitleLeftTapeInfo = "Left tape info";
+inline constexpr const char* TitleRightTapeInfo = "Right tape info";
+
 // The caption of the about box.
 inline constexpr const char* AboutCaption = "About Vemblo 1.0, release 16/11/27 21:00";

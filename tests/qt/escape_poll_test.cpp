@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -82,20 +83,47 @@ TEST(EscapePoll, EscapeEndsAnEndlessScript_AClickAndADeferredCallWaitUntilItIsOv
   EXPECT_EQ(form.CurrentWindow, &form.RightWindow);
 }
 
-TEST(EscapePoll, WithNothingWaitingTheAnswerIsNo_TimersAreNotRunInsideALook) {
+// Records the type of every event it receives.
+class TEventLog : public QObject {
+ public:
+  std::vector<QEvent::Type> Seen;
+  bool event(QEvent* event) override {
+    Seen.push_back(event->type());
+    return true;
+  }
+};
+
+TEST(EscapePoll, WhatALookHoldsBack_EatsOrLetsThrough) {
   qtui::TEscapePoll poll;
+  TEventLog log;
   int ticks = 0;
   QTimer timer;
   timer.setInterval(0);
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start();
+  QMimeData dragged;
+  QCoreApplication::postEvent(&log, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      &log, new QDragMoveEvent(QPoint(1, 1), Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier));
+  qtui::PostDeferred(&log, [] {});
+  QMetaObject::invokeMethod(
+      &log, [] {}, Qt::QueuedConnection);
 
   EXPECT_FALSE(poll());
-  EXPECT_FALSE(poll());
+  EXPECT_FALSE(poll());  // the held events come back to the next look, and are held again
+  // Inside the looks only Qt's queued call, which cannot be copied, got
+  // through; the timer did not tick.
+  EXPECT_EQ(log.Seen, std::vector<QEvent::Type>{QEvent::MetaCall});
   EXPECT_EQ(ticks, 0);
 
-  QCoreApplication::processEvents();  // the timer still runs after the looks
-  EXPECT_GT(ticks, 0);
+  QCoreApplication::sendPostedEvents(&log);
+  // The click and the deferred call once each, in their order; the drag's
+  // event is gone with the drag.
+  EXPECT_EQ(log.Seen, (std::vector<QEvent::Type>{QEvent::MetaCall, QEvent::MouseButtonPress,
+                                                 qtui::TDeferredCall::Kind()}));
+  QCoreApplication::processEvents();
+  EXPECT_GT(ticks, 0);  // the timer still runs after the looks
 }
 
 }  // namespace

@@ -15,32 +15,23 @@
 #include <QUrl>
 
 #include "qt/file_label.h"
+#include "qt/menu_actions.h"
 #include "qt/status_panels.h"
 #include "qt/tape_list.h"
 #include "qt/tape_list_model.h"
+#include "support/tape_builder.h"
 #include "tape/auxproc.h"
 #include "ui/scripted_dialogs.h"
+#include "widget_events.h"
 
 namespace {
 
+using qttest::Click;
+using qttest::RowText;
 using qtui::TMainWindow;
 
 const std::string ElAutobus = "tests/data/zesarux_elautobus.tzx";
 const std::string Zasm = "tests/data/zasm_tzx.tzx";
-
-// What row shows, with its size text (the tooltip holds both).
-std::string RowText(qtui::TTapeList* list, int row) {
-  return list->model()->index(row, 0).data(Qt::ToolTipRole).toString().toStdString();
-}
-
-void Click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-  const QPointF local(at);
-  const QPointF global(widget->mapToGlobal(at));
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, keys);
-  QApplication::sendEvent(widget, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, keys);
-  QApplication::sendEvent(widget, &release);
-}
 
 // A drop of the given files onto the list at a point of its viewport.
 void Drop(qtui::TTapeList* list, const std::vector<std::string>& files, QPoint at,
@@ -92,7 +83,10 @@ TEST_F(MainWindowTest, FilesOnTheCommandLineFillTheLeftThenTheRightList) {
   EXPECT_EQ(window->Label(TMenu::Left)->FullText().toStdString(), ElAutobus);
   EXPECT_FALSE(window->Label(TMenu::Left)->Red());
   EXPECT_EQ(window->Label(TMenu::Right)->FullText().toStdString(), Zasm);
-  EXPECT_TRUE(dialogs.Messages().empty());
+  // The file's CSW recording stores more pulses than its data holds; the
+  // check after loading says so, and the tape stays loaded.
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<TShown>{{"message", "Block 22: Wrong number of pulses", "Consistency error"}}));
 }
 
 TEST_F(MainWindowTest, FirstStatusPanelSwitchesTheRadixOfBothLists) {
@@ -340,3 +334,23 @@ TEST_F(MainWindowTest, RebuildingTheLinesKeepsTheListScrolledWhereItWas) {
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, PlayToWavOfTheLeftMenuRendersTheLeftTape) {
+  window->OpenCommandLine({ElAutobus});
+  TempDir dir;
+  const std::string target = dir.Path("autobus.wav");
+  dialogs.Shown.clear();
+  dialogs.RateTexts = {"8000"};
+  dialogs.FileNames = {target};
+
+  window->Menus()->Find(TMenu::Left, TCommand::PlayToWav)->trigger();
+
+  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"sample rate", "44100", ""},
+                                                {"save", "Wave files (*.wav)|*.WAV", ""},
+                                                {"progress", "", ""},
+                                                {"progress hidden", "", ""}}));
+  const Bytes file = ReadFile(target);
+  ASSERT_GT(file.size(), 44u);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
+  EXPECT_EQ(file[24] | file[25] << 8, 8000);
+}

@@ -163,6 +163,29 @@ TEST(DescribeAll, ScriptsThatDoNotFinishShowRed) {
   EXPECT_EQ(Colours(tape), "-R--RR-");
 }
 
+TEST(DescribeAll, OnceStoppedAPassRunsNoFurtherScript) {
+  TTape tape;
+  ASSERT_EQ(LoadBytes(tape, TapeBuilder()
+                                .Group("g")
+                                .Custom("Decode info", DecodeRecord({.ChecksumScript = Forever}))
+                                .Standard(0, Good)
+                                .Standard(0, Good)
+                                .Standard(0, Good)
+                                .PureData(Bad)
+                                .File()),
+            0);
+  std::vector<std::string> descriptions;
+  int polls = 0;
+  DescribeAll(tape, descriptions, [&] {
+    ++polls;
+    return true;
+  });
+  // The first script hears the stop; the others fail without running, so
+  // the pass asks once instead of once per script.
+  EXPECT_EQ(polls, 1);
+  EXPECT_EQ(Colours(tape), "--RRRR");
+}
+
 TEST(DescribeAll, AShortRecordIsNoRecord) {
   const Bytes cut(NoCheck.begin(), NoCheck.end() - 1);
   TTape tape;

@@ -55,8 +55,8 @@ std::span<const uint8_t> BlockBody(const TTape& tape, int i) {
 
 Bytes Version1(uint8_t minor, uint16_t rate, uint8_t compression, uint8_t flags, const Bytes& data) {
   const std::string signature = "Compressed Square Wave\x1A";
-  return Bytes(signature.begin(), signature.end()) + Bytes{1, minor} + Word(rate) + Bytes{compression, flags, 0, 0, 0} +
-         data;
+  return Bytes(signature.begin(), signature.end()) + Bytes{1, minor} + Word(rate) +
+         Bytes{compression, flags, 0, 0, 0} + data;
 }
 
 Bytes Version2(uint8_t minor, uint32_t rate, uint32_t total, uint8_t compression, const Bytes& extension,
@@ -176,7 +176,8 @@ TEST(ParseCswFile, Versions) {
                    "Unsupported CSW version");
   EXPECT_THROW_MSG(ParseCswFile(Version2(0, 44100, 4, 1, {}, ThreePulses), name), ECSWError,
                    "Wrong number of pulses");
-  EXPECT_THROW_MSG(ParseCswFile(Version2(0, 44100, 1, 1, {}, {0, 1}), name), ECSWError, "Incomplete last pulse");
+  EXPECT_THROW_MSG(ParseCswFile(Version2(0, 44100, 1, 1, {}, {0, 1}), name), ECSWError,
+                   "Incomplete last pulse");
   Bytes shortHeader = Version1(0, 44100, 1, 0, {});
   shortHeader.pop_back();
   EXPECT_THROW_MSG(ParseCswFile(shortHeader, name), ECswFileError, "Cannot read file x.csw");
@@ -199,6 +200,8 @@ TEST(CswNextPulse, Rle) {
   EXPECT_EQ(ReadAll(CswBody(1, 2, ThreePulses)), (std::vector<uint32_t>{5, 10000}));
   EXPECT_EQ(ReadAll(CswBody(1, 9, ThreePulses)), (std::vector<uint32_t>{5, 10000, 7}));
   EXPECT_EQ(ReadAll(CswBody(1, 9, {5, 0, 0x10})), std::vector<uint32_t>{5});
+  EXPECT_EQ(ReadAll(CswBody(1, 3, {5, 0, 0, 0, 0, 0, 7})),
+            std::vector<uint32_t>{5});  // a pulse of length 0 ends it
   // A body cut short of what its length field declares is read as far as it goes.
   EXPECT_EQ(ReadAll(std::span(body).first(14 + 2)), std::vector<uint32_t>{5});
   EXPECT_THROW_MSG(CswStartReader(std::span(body).first(9)), ECSWError, "Unknown compression type 0");

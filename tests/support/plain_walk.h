@@ -19,7 +19,8 @@
 
 // The check's message from block start ("" when consistent), or nothing when
 // the walk takes more than maxSteps blocks. Steps holds the blocks walked.
-inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_t maxSteps, int64_t* steps = nullptr) {
+inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_t maxSteps,
+                                            int64_t* steps = nullptr) {
   const int last = tape.LastBlock;
   std::vector<bool> visited(size_t(last) + 1);
   int loopStart = 0, loopLeft = 0, callBlock = 0, callIndex = 0;
@@ -35,7 +36,9 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
       case 0x18:
         try {
           const int64_t size = f.DWord(0) >= 10 ? int64_t(f.DWord(0)) - 10 : 0;
-          if (CswCountPulses(f.Bytes(14, size), f.Byte(9)) != f.DWord(10)) return fail(c, "Wrong number of pulses");
+          // A count past the stored one is wrong whatever follows.
+          if (CswCountPulses(f.Bytes(14, size), f.Byte(9), f.DWord(10)) != f.DWord(10))
+            return fail(c, "Wrong number of pulses");
         } catch (const ECSWError& e) {
           return fail(c, e.what());
         }
@@ -52,7 +55,8 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
         if (f.DWord(12) > 0) {
           const int asd = f.Byte(17) == 0 ? 256 : f.Byte(17);
           const int nb = GeneralizedBitsPerSymbol(f.Byte(17));
-          const int64_t data = (f.DWord(6) > 0 ? stream + 3 * int64_t(f.DWord(6)) : 18) + int64_t(asd) * (2 * f.Byte(16) + 1);
+          const int64_t data =
+              (f.DWord(6) > 0 ? stream + 3 * int64_t(f.DWord(6)) : 18) + int64_t(asd) * (2 * f.Byte(16) + 1);
           try {
             CheckDataSymbols(asd, int64_t(f.DWord(12)) * nb, f.Bytes(data, f.Available()));
           } catch (const EConvertError& e) {

@@ -9,12 +9,11 @@
 
 #include "support/block_bodies.h"
 #include "support/deflate.h"
+#include "support/plain_walk.h"
 #include "support/radix.h"
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
-#include "tape/block_fields.h"
 #include "tape/catalogue.h"
-#include "tape/csw_pulses.h"
 #include "tape/errors.h"
 
 namespace {
@@ -123,8 +122,10 @@ const TCase Cases[] = {
     {"csw", TapeBuilder().Raw(0x18, CswBody(1, 3, {5, 0, 0x10, 0x27, 0, 0, 7})).File(), ""},
     {"csw, count one too many", Pauses(1).Raw(0x18, CswBody(1, 4, {5, 0, 0x10, 0x27, 0, 0, 7})).File(),
      "Block 2: Wrong number of pulses"},
-    {"csw, cut entry", TapeBuilder().Raw(0x18, CswBody(1, 1, {5, 0, 0x10, 0x27})).File(),
+    {"csw, cut entry", TapeBuilder().Raw(0x18, CswBody(1, 2, {5, 0, 0x10, 0x27})).File(),
      "Block 1: Incomplete last pulse"},
+    {"csw, more pulses than stored, then cut", TapeBuilder().Raw(0x18, CswBody(1, 1, {1, 1, 0})).File(),
+     "Block 1: Wrong number of pulses"},
     {"csw, unknown compression", TapeBuilder().Raw(0x18, CswBody(3, 0, {})).File(),
      "Block 1: Unknown compression type 3"},
     {"z-rle", TapeBuilder().Raw(0x18, CswBody(2, 3, Deflated({5, 0, 0x10, 0x27, 0, 0, 7}))).File(), ""},
@@ -199,90 +200,8 @@ TEST(CheckDataSymbols, Cases) {
                    "Data symbol 6 at offset 1 is not defined in the symbol table");
 }
 
-// ---- The check against the walk written down plainly: every block of a
-// loop or a called sequence is walked on every pass.
-
-std::string PlainWalk(const TTape& tape, int start, int& steps) {
-  const int last = tape.LastBlock;
-  std::vector<bool> visited(size_t(last) + 1);
-  int loopStart = 0, loopLeft = 0, callBlock = 0, callIndex = 0;
-  auto fail = [](int block, const std::string& text) {
-    return "Block " + std::to_string(block) + ": " + text;
-  };
-  int c = start;
-  for (steps = 0; c <= last; ++steps) {
-    if (steps > 1000000) return "too long";
-    visited[c] = true;
-    const TBlockFields f(tape, c);
-    switch (tape.BlockId(c)) {
-      case 0x18: {
-        try {
-          if (CswCountPulses(f.Bytes(14, f.DWord(0) - 10), f.Byte(9)) != f.DWord(10))
-            return fail(c, "Wrong number of pulses");
-        } catch (const ECSWError& e) {
-          return fail(c, e.what());
-        }
-        ++c;
-        break;
-      }
-      case 0x23: {
-        const int t = c + int16_t(f.Word(0));
-        if (t == c) return fail(c, "Wrong jump - infinite loop");
-        if (t < 1 || t > last) return fail(c, "Jump to non-existent block " + std::to_string(t));
-        if (t == c + 1) return fail(c, "Wrong jump - useless");
-        if (visited[t])
-          c = last + 1;
-        else
-          c = t;
-        break;
-      }
-      case 0x24:
-        if (loopStart) return fail(c, "Forbidden loop nesting");
-        loopStart = c;
-        loopLeft = f.Word(0);
-        if (loopLeft < 2)
-          return fail(c, "Loop useless - number of repetitions is " + std::to_string(loopLeft));
-        ++c;
-        break;
-      case 0x25:
-        if (!loopStart) return fail(c, "Loop end without loop start");
-        if (--loopLeft == 0) {
-          loopStart = 0;
-          ++c;
-        } else {
-          c = loopStart + 1;
-        }
-        break;
-      case 0x26: {
-        if (callBlock) return fail(c, "Forbidden call nesting");
-        if (f.Word(0) == 0) return fail(c, "Empty call sequence");
-        const int t = c + int16_t(f.Word(2));
-        if (t < 1 || t > last) return fail(c, "Call to non-existent block " + std::to_string(t));
-        callBlock = c;
-        callIndex = 0;
-        c = t;
-        break;
-      }
-      case 0x27: {
-        if (!callBlock) return fail(c, "Return without call");
-        const TBlockFields call(tape, callBlock);
-        if (++callIndex < call.Word(0)) {
-          const int t = callBlock + int16_t(call.Word(2 + 2 * callIndex));
-          if (t < 1 || t > last) return fail(callBlock, "Call to non-existent block " + std::to_string(t));
-          c = t;
-        } else {
-          c = callBlock + 1;
-          callBlock = 0;
-        }
-        break;
-      }
-      default: ++c;
-    }
-  }
-  if (loopStart) return fail(loopStart, "Unfinished loop");
-  if (callBlock) return fail(callBlock, "Call without return");
-  return "";
-}
+// ---- The check against the walk written down plainly (every block of a
+// loop or a called sequence walked on every pass).
 
 // The tape of a TZX image made in memory (the random tapes below are many).
 void SetImage(TTape& tape, const Bytes& file) {
@@ -398,12 +317,12 @@ TEST(CheckConsistency, AgreesWithThePlainWalkOnRandomTapes) {
     TTape tape;
     SetImage(tape, random.Next());
     for (int start : {1, 1 + int(round % tape.LastBlock)}) {
-      int steps = 0;
-      const std::string expected = PlainWalk(tape, start, steps);
-      if (expected == "too long") continue;
+      int64_t steps = 0;
+      const std::optional<std::string> expected = PlainWalk(tape, start, 1000000, &steps);
+      if (!expected) continue;
       ++compared;
       if (steps > tape.LastBlock) ++longWalks;
-      ASSERT_EQ(Outcome(tape, start), expected) << "round " << round << " from block " << start;
+      ASSERT_EQ(Outcome(tape, start), *expected) << "round " << round << " from block " << start;
     }
   }
   // The plain walk ended on nearly every tape, and many walks went back over

@@ -64,6 +64,16 @@ TEST(CswCountPulses, ZlibErrors) {
   EXPECT_THROW_MSG(CswCountPulses(out, 2), ECSWError, "Decompression error: dictionary needed");
 }
 
+// Past the limit the rest of the data is not looked at, whatever it holds.
+TEST(CswCountPulses, StopsPastTheLimit) {
+  EXPECT_EQ(CswCountPulses(Bytes{1, 1, 1, 0, 1}, 1, 2), 4);
+  EXPECT_EQ(CswCountPulses(Bytes{1, 1, 1}, 1, 3), 3);
+  Bytes zrle = Deflated(Bytes(600000, 1));
+  zrle.back() ^= 0xFF;  // a wrong check value at the very end
+  EXPECT_THROW_MSG(CswCountPulses(zrle, 2), ECSWError, "zlib error -3:incorrect data check");
+  EXPECT_GT(CswCountPulses(zrle, 2, 1000), 1000);
+}
+
 TEST(CswCountPulses, UnknownCompression) {
   EXPECT_THROW_MSG(CswCountPulses(ThreePulses, 0), ECSWError, "Unknown compression type 0");
   EXPECT_THROW_MSG(CswCountPulses(ThreePulses, 3), ECSWError, "Unknown compression type 3");

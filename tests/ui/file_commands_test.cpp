@@ -7,21 +7,6 @@
 
 namespace {
 
-// A tape window's visible state, to show that a command left it alone.
-struct TWindowState {
-  std::vector<uint8_t> Image;
-  std::vector<std::string> Descriptions;
-  std::vector<int32_t> Lines;
-  std::string FileName, Label;
-  bool Modified, IsNew, Red;
-  bool operator==(const TWindowState&) const = default;
-};
-
-TWindowState StateOf(const TTapeWindow& w) {
-  return {w.Tape.Image,  w.Descriptions, w.LineBlocks, w.FileName,
-          w.LabelText(), w.Modified,     w.IsNew,      w.LabelRed()};
-}
-
 const char* const SaveQuestion = "The previous file is modified. Save?";
 
 }  // namespace
@@ -103,15 +88,15 @@ TEST_F(UiTest, AFailedSaveBeforeReplacingStopsTheCommand) {
 
 TEST_F(UiTest, ACheckThatFailsBeforeReplacingStopsTheCommand) {
   TTapeWindow& w = form.LeftWindow;
-  Open(w, TapeBuilder().Pause(1));
+  Open(w, TapeBuilder().Pause(1).Jump(0));
   w.SetModified(true);
-  form.ConsistencyCheck = [](TTape&) { throw EConvertError("Block 1: Wrong jump - useless"); };
+  dialogs.Shown.clear();
   dialogs.Answers.push_back(TAnswer::Yes);
   const std::vector<uint8_t> before = ReadFile(w.FileName);
   form.ResetWindow(w, form.RightWindow);
   EXPECT_EQ(dialogs.Messages(),
-            (std::vector<TShown>{{"message", "Block 1: Wrong jump - useless", "Consistency error"}}));
-  EXPECT_EQ(form.LeftTape.LastBlock, 1);
+            (std::vector<TShown>{{"message", "Block 2: Wrong jump - infinite loop", "Consistency error"}}));
+  EXPECT_EQ(form.LeftTape.LastBlock, 2);
   EXPECT_EQ(ReadFile(w.FileName), before);
 }
 
@@ -236,18 +221,20 @@ TEST_F(UiTest, AFileThatCannotBeReadWholeResetsTheWindow) {
 }
 
 TEST_F(UiTest, TheCheckAfterALoadOnlyInforms) {
-  std::vector<int> checkedBlocks;
-  form.ConsistencyCheck = [&](TTape& tape) {
-    checkedBlocks.push_back(tape.LastBlock);
-    throw EConvertError("Block 1: Loop useless - number of repetitions is 1");
-  };
   Open(form.RightWindow, TapeBuilder().Loop(1).Pause(1).LoopEnd());
-  EXPECT_EQ(checkedBlocks, std::vector<int>{3});
   EXPECT_EQ(dialogs.Shown,
             (std::vector<TShown>{
                 {"message", "Block 1: Loop useless - number of repetitions is 1", "Consistency error"}}));
   EXPECT_EQ(form.RightTape.LastBlock, 3);
   EXPECT_FALSE(form.RightWindow.IsNew);
+
+  // An append is checked as well, as the whole tape it makes.
+  Open(form.LeftWindow, TapeBuilder().Pause(1), "left.tzx");
+  dialogs.Shown.clear();
+  form.AppendInto(form.LeftWindow, form.RightWindow, -1, Save("jump.tzx", TapeBuilder().Jump(0)));
+  EXPECT_EQ(dialogs.Shown,
+            (std::vector<TShown>{{"message", "Block 2: Wrong jump - infinite loop", "Consistency error"}}));
+  EXPECT_EQ(form.LeftTape.LastBlock, 2);
 }
 
 TEST_F(UiTest, AppendInsertsTheFilesBlocksAndKeepsTheHeader) {

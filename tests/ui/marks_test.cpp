@@ -2,16 +2,6 @@
 // auto-scroll that extends a drag, and the selection commands.
 #include "ui_fixture.h"
 
-namespace {
-
-TapeBuilder Pauses(int count) {
-  TapeBuilder builder;
-  for (int i = 1; i <= count; ++i) builder.Pause(static_cast<uint16_t>(i));
-  return builder;
-}
-
-}  // namespace
-
 TEST_F(UiTest, RightClickTogglesOneBlockAndStartsADrag) {
   TTapeWindow& w = form.LeftWindow;
   Open(w, Pauses(5));

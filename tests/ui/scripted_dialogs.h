@@ -4,19 +4,29 @@
 // a test that forgot an answer changes nothing rather than guessing.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ui/dialogs.h"
+#include "ui/sample_rate_dlg.h"
 
 struct TShown {
-  std::string Kind;  // "message", "question", "open", "save", "about"
-  std::string Text;  // message or question text; the filter for file dialogs
+  // "message", "question", "open", "save", "about", "sample rate",
+  // "progress" (shown), "progress hidden"
+  std::string Kind;
+  std::string Text;  // message or question text; the filter for file dialogs; the rate text
   std::string Title;
   bool operator==(const TShown&) const = default;
 };
+
+// Failed expectations show what was shown as text.
+inline void PrintTo(const TShown& shown, std::ostream* out) {
+  *out << shown.Kind << " \"" << shown.Text << "\" \"" << shown.Title << "\"";
+}
 
 class TScriptedDialogs : public TDialogs {
  public:
@@ -24,6 +34,13 @@ class TScriptedDialogs : public TDialogs {
   std::deque<TAnswer> Answers;
   std::deque<std::optional<std::string>> FileNames;  // nullopt = cancelled
   std::vector<TFileDialogOptions> FileDialogs;       // options of each file dialog shown
+  // What the user types into the sample-rate dialog before each OK, until
+  // one is accepted; nullopt (or running out) presses Cancel.
+  std::deque<std::optional<std::string>> RateTexts;
+  // The progress dialog's Cancel is pressed at this step (1 = the first).
+  int CancelAtStep = 0;
+  std::vector<double> ProgressSteps;  // every fraction the bar was set to
+  bool ProgressShowing = false;
 
   void Message(const std::string& text, const std::string& title) override {
     Shown.push_back({"message", text, title});
@@ -43,6 +60,28 @@ class TScriptedDialogs : public TDialogs {
     return Take(FileNames, std::optional<std::string>());
   }
   void ShowAbout() override { Shown.push_back({"about", "", ""}); }
+  std::optional<int32_t> AskSampleRate(TSampleRateDlg& dialog) override {
+    dialog.Open();
+    Shown.push_back({"sample rate", dialog.ComboBox1.Text, ""});
+    for (;;) {
+      const std::optional<std::string> text = Take(RateTexts, std::optional<std::string>());
+      if (!text) return std::nullopt;
+      dialog.ComboBox1.Text = *text;
+      if (dialog.OKClick(*this)) return dialog.Rate;
+    }
+  }
+  void ShowProgress() override {
+    Shown.push_back({"progress", "", ""});
+    ProgressShowing = true;
+  }
+  bool StepProgress(double fraction) override {
+    ProgressSteps.push_back(fraction);
+    return int(ProgressSteps.size()) != CancelAtStep;
+  }
+  void HideProgress() override {
+    Shown.push_back({"progress hidden", "", ""});
+    ProgressShowing = false;
+  }
 
   // The messages shown (message boxes only), as (text, title).
   std::vector<TShown> Messages() const {

@@ -36,6 +36,21 @@ struct TRecordedEvents : TMainFormEvents {
   void LinesChanged(TTapeWindow&) override { ++LinesRebuilt; }
 };
 
+// A tape window's visible state, to show that a command left it alone.
+struct TWindowState {
+  std::vector<uint8_t> Image;
+  std::vector<std::string> Descriptions;
+  std::vector<int32_t> Lines;
+  std::string FileName, Label;
+  bool Modified, IsNew, Red;
+  bool operator==(const TWindowState&) const = default;
+};
+
+inline TWindowState StateOf(const TTapeWindow& w) {
+  return {w.Tape.Image,  w.Descriptions, w.LineBlocks, w.FileName,
+          w.LabelText(), w.Modified,     w.IsNew,      w.LabelRed()};
+}
+
 class UiTest : public ::testing::Test {
  protected:
   UiTest() {
@@ -66,6 +81,22 @@ class UiTest : public ::testing::Test {
   // The block number shown by each line.
   static std::vector<int> Lines(const TTapeWindow& window) {
     return std::vector<int>(window.LineBlocks.begin(), window.LineBlocks.end());
+  }
+  // Pause blocks of 1, 2, ... count ms: block b is tagged b (see Tags).
+  static TapeBuilder Pauses(int count) {
+    TapeBuilder builder;
+    for (int i = 1; i <= count; ++i) builder.Pause(static_cast<uint16_t>(i));
+    return builder;
+  }
+  // Each block of the tape in order: a Pause block's pause, any other block
+  // its ID negated. After an edit of Pauses(n) this is the order of blocks.
+  static std::vector<int> Tags(const TTape& tape) {
+    std::vector<int> tags;
+    for (int b = 1; b <= tape.LastBlock; ++b) {
+      const int id = tape.BlockId(b);
+      tags.push_back(id == 0x20 ? tape.Body(b)[0] | tape.Body(b)[1] << 8 : -id);
+    }
+    return tags;
   }
   // The marked blocks of a window's tape.
   static std::vector<int> MarkedBlocks(const TTapeWindow& window) {

@@ -1,0 +1,80 @@
+#include "cli/tape_lines.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "script/describe_all.h"
+#include "tape/compare.h"
+#include "tape/describe.h"
+
+namespace cli {
+namespace {
+
+// Script checks of the whole listing share this many stop polls (2^20
+// instructions each); once they are spent, every further script stops at its
+// first poll and its block shows red. A real checksum script needs a few
+// instructions per data byte, well under one poll for the largest block.
+constexpr uint64_t ListingStopPolls = 16;
+
+struct TColourName {
+  uint32_t Color;
+  const char* Name;
+  const char* Ansi;  // select graphic rendition; empty: the terminal's own colour
+};
+
+// The description colours, then the compare view's.
+constexpr TColourName ColourNames[] = {
+    {clBlack, "black", ""},     {clBlue, "blue", "34"},     {clGrey, "grey", "90"},
+    {clRed, "red", "1;91"},     {clMaroon, "maroon", "31"}, {0x008000, "green", "32"},
+    {0x800080, "purple", "35"}, {0xC0C0C0, "silver", "37"},
+};
+
+std::string ColourName(uint32_t color) {
+  for (const TColourName& c : ColourNames)
+    if (c.Color == color) return c.Name;
+  char name[8];
+  std::snprintf(name, sizeof name, "#%06X", color & 0xFFFFFFu);
+  return name;
+}
+
+std::string AnsiColour(uint32_t color) {
+  for (const TColourName& c : ColourNames)
+    if (c.Color == color) return c.Ansi;
+  return "38;2;" + std::to_string((color >> 16) & 0xFF) + ";" + std::to_string((color >> 8) & 0xFF) + ";" +
+         std::to_string(color & 0xFF);
+}
+
+}  // namespace
+
+bool UseAnsi(TArgs& args) {
+  std::string when = "auto";
+  args.Option("--color", when);
+  if (when == "always") return true;
+  if (when == "never") return false;
+  if (when != "auto") throw EUsage("--color takes auto, always or never");
+  return ::isatty(STDOUT_FILENO) == 1;
+}
+
+std::string TapeLines(TTape& tape, bool ansi, bool compareView) {
+  std::vector<std::string> descriptions;
+  DescribeAll(tape, descriptions, StopAfterPolls(ListingStopPolls));
+  std::string out;
+  for (int i = 1; i <= tape.LastBlock; i += tape.LineSpan(i)) {
+    const TBlockEntry& entry = tape.Blocks[i];
+    const uint32_t color = compareView ? CompareViewColor(entry) : entry.Color;
+    std::string line = descriptions[i - 1];
+    if (!entry.SizeText.empty()) line += "  " + entry.SizeText;
+    const std::string sgr = ansi ? AnsiColour(color) : "";
+    if (!sgr.empty()) {
+      out += "\x1b[" + sgr + "m" + line + "\x1b[0m\n";
+    } else {
+      out += line;
+      if (!ansi) out += "  [" + ColourName(color) + "]";
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+// The "Sample rate" dialog: an editable combo box of rates over the
+// toolkit-free TSampleRateDlg, with OK (also Enter) and Cancel (also Escape).
+// Created once and reused; the model remembers the last accepted rate.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <optional>
+
+#include "ui/dialogs.h"
+#include "ui/sample_rate_dlg.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace qtui {
+
+class TSampleRateDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // Refusals of a typed rate are shown through messages.
+  TSampleRateDialog(TSampleRateDlg& model, TDialogs& messages, QWidget* parent = nullptr);
+
+  // Shows the dialog modally: the chosen rate, or nothing when cancelled.
+  std::optional<int32_t> Run(TSampleRateDlg& model);
+
+  QComboBox* ComboBox() const { return Combo; }
+  QPushButton* OkButton() const { return Ok; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void OKClick();
+
+  TSampleRateDlg* Model;
+  TDialogs& Messages;
+  QComboBox* Combo;
+  QPushButton* Ok;
+};
+
+}  // namespace qtui

@@ -1,0 +1,255 @@
+#include "tape/compare.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tape/block_fields.h"
+#include "tape/catalogue.h"
+#include "tape/settings.h"
+
+namespace {
+
+// Flow-control and information blocks: they have no data and timings to tell
+// apart, so they match only when every byte, the ID included, is the same,
+// whatever the block compare mode.
+bool IsInformation(uint8_t id) {
+  return (id >= idGroupStart && id <= idSelectBlock) || id == idStop48K || id == idSetSignalLevel ||
+         (id >= idTextDescription && id <= idCustomInfo) || id == idSnapshot || id == idGlue;
+}
+
+// Block byte (the ID being byte 0) of the pause field that data and timings
+// leave out; -1 for the blocks that cannot be compared that way.
+int PauseAt(uint8_t id) {
+  switch (id) {
+    case idStandardSpeed: return 1;
+    case idTurboSpeed: return 14;
+    case idPureData: return 6;
+    case idDirectRecording: return 3;
+    case idC64RomData: return 36;
+    case idC64TurboData: return 18;
+    case idCswRecording:
+    case idGeneralizedData: return 5;
+    default: return -1;
+  }
+}
+
+std::span<const uint8_t> BlockBytes(const TTape& tape, int i) {
+  const TBlockEntry& entry = tape.Blocks[i];
+  return {tape.Image.data() + entry.Offset, static_cast<size_t>(entry.Length)};
+}
+
+std::span<const uint8_t> LocatedData(const TTape& tape, const TDataLocation& where) {
+  return {tape.Image.data() + where.DataOffset, static_cast<size_t>(where.StoredBytes())};
+}
+
+// A data length read from the block's own field (which need not fit the
+// block) and the data bytes the block actually holds of it.
+struct TFieldData {
+  int64_t Length;
+  std::span<const uint8_t> Data;
+  bool operator==(const TFieldData& other) const {
+    return Length == other.Length && std::ranges::equal(Data, other.Data);
+  }
+};
+
+TFieldData DirectRecordingData(const TTape& tape, int i) {
+  const TBlockFields f(tape, i);
+  const int64_t length = f.U24(5);
+  return {length, f.Bytes(8, length)};
+}
+
+TFieldData CswData(const TTape& tape, int i) {
+  const TBlockFields f(tape, i);
+  const int64_t length = int64_t(f.DWord(0)) - 10;
+  return {length, f.Bytes(14, length)};
+}
+
+bool DataMatch(const TTape& tape, int i, const TTape& other, int j) {
+  const uint8_t a = tape.BlockId(i), b = other.BlockId(j);
+  // Any two blocks whose data LocateData finds compare by that data alone,
+  // whatever their types.
+  if (IsDataBlock(a) && IsDataBlock(b)) {
+    const TDataLocation x = tape.LocateData(i), y = other.LocateData(j);
+    // The partial last byte is compared whole, unused bits included.
+    return x.LastBits == y.LastBits && x.WholeBytes == y.WholeBytes &&
+           std::ranges::equal(LocatedData(tape, x), LocatedData(other, y));
+  }
+  if (a == idDirectRecording && b == idDirectRecording)
+    return DirectRecordingData(tape, i) == DirectRecordingData(other, j);
+  if (a == idCswRecording && b == idCswRecording) return CswData(tape, i) == CswData(other, j);
+  return false;
+}
+
+bool MatchBesidesPause(const TTape& tape, int i, const TTape& other, int j) {
+  const int pause = PauseAt(tape.BlockId(i));
+  if (pause < 0) return false;
+  const std::span<const uint8_t> x = BlockBytes(tape, i), y = BlockBytes(other, j);
+  if (x.size() != y.size()) return false;
+  for (size_t k = 0; k < x.size(); ++k)
+    if (x[k] != y[k] && k != size_t(pause) && k != size_t(pause) + 1) return false;
+  return true;
+}
+
+// True when block i with this ID is compared byte for byte with any other
+// block under BlockCompareMode.
+bool ComparesExactly(uint8_t id) {
+  return BlockCompareMode == 2 || IsInformation(id) ||
+         (BlockCompareMode == 1 && (id == idPureTone || id == idPulseSequence));
+}
+
+size_t Hash(std::span<const uint8_t> bytes) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+size_t Mix(size_t seed, size_t value) {
+  return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+// A fingerprint of what BlocksMatch looks at in block i under
+// BlockCompareMode, the same for any two blocks that match (whichever of the
+// two is asked about); none for a block that matches nothing in this mode.
+std::optional<size_t> MatchKey(const TTape& tape, int i) {
+  const uint8_t id = tape.BlockId(i);
+  if (ComparesExactly(id)) return Mix(1, Hash(BlockBytes(tape, i)));
+  if (BlockCompareMode == 0) {
+    if (IsDataBlock(id)) {
+      const TDataLocation where = tape.LocateData(i);
+      return Mix(Mix(Mix(2, size_t(where.LastBits)), size_t(where.WholeBytes)),
+                 Hash(LocatedData(tape, where)));
+    }
+    if (id == idDirectRecording || id == idCswRecording) {
+      const TFieldData data = id == idDirectRecording ? DirectRecordingData(tape, i) : CswData(tape, i);
+      return Mix(Mix(id, size_t(data.Length)), Hash(data.Data));
+    }
+    return std::nullopt;
+  }
+  const int pause = PauseAt(id);
+  if (pause < 0) return std::nullopt;
+  const std::span<const uint8_t> bytes = BlockBytes(tape, i);
+  const size_t before = std::min(size_t(pause), bytes.size()),
+               after = std::min(size_t(pause) + 2, bytes.size());
+  return Mix(Mix(Mix(3, bytes.size()), Hash(bytes.first(before))), Hash(bytes.subspan(after)));
+}
+
+// True when the block takes part in a tape comparison under TapeCompareMode.
+bool Considered(uint8_t id) {
+  switch (TapeCompareMode) {
+    case 0: return IsDataBlock(id) || id == idDirectRecording || id == idCswRecording;
+    case 1:
+      return (id >= idStandardSpeed && id <= idGeneralizedData) || id == idLoopStart || id == idLoopEnd ||
+             id == idSetSignalLevel;
+    default: return true;
+  }
+}
+
+// Marks the right blocks from first to last: cmDiffer for those taken into
+// the comparison, cmSkipped for the others. True when none was taken.
+bool MarkUnpaired(TTape& right, int first, int last) {
+  bool none = true;
+  for (int j = first; j <= last; ++j) {
+    const bool considered = Considered(right.BlockId(j));
+    SetCompareMark(right.Blocks[j], considered ? cmDiffer : cmSkipped);
+    if (considered) none = false;
+  }
+  return none;
+}
+
+}  // namespace
+
+bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j) {
+  if (ComparesExactly(tape.BlockId(i))) return std::ranges::equal(BlockBytes(tape, i), BlockBytes(other, j));
+  if (BlockCompareMode == 0) return DataMatch(tape, i, other, j);
+  return MatchBesidesPause(tape, i, other, j);
+}
+
+int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone) {
+  int count = 0;
+  for (int j = 1; j <= other.LastBlock; ++j) {
+    if (&other == &tape && j == i) continue;
+    const bool match = BlocksMatch(tape, i, other, j);
+    SetCompareMark(other.Blocks[j], match ? cmMatch : cmNone);
+    if (match) ++count;
+  }
+  if (count > 0)
+    SetCompareMark(tape.Blocks[i], cmMatch);
+  else if (clearIfNone)
+    SetCompareMark(tape.Blocks[i], cmNone);
+  return count;
+}
+
+namespace {
+
+// The considered blocks of the right tape by fingerprint, each list in
+// order: a left block need only be tried against the right blocks that share
+// its fingerprint, which keeps the comparison of two long tapes that differ
+// throughout from trying every pair.
+class TRightBlocks {
+ public:
+  explicit TRightBlocks(const TTape& right) {
+    for (int j = 1; j <= right.LastBlock; ++j)
+      if (Considered(right.BlockId(j)))
+        if (const std::optional<size_t> key = MatchKey(right, j)) ByKey[*key].push_back(j);
+  }
+  // The first considered right block from k on that matches left block i,
+  // or 0.
+  int FirstMatch(const TTape& left, int i, const TTape& right, int k) const {
+    const std::optional<size_t> key = MatchKey(left, i);
+    if (!key) return 0;
+    const auto found = ByKey.find(*key);
+    if (found == ByKey.end()) return 0;
+    const std::vector<int>& blocks = found->second;
+    for (auto j = std::lower_bound(blocks.begin(), blocks.end(), k); j != blocks.end(); ++j)
+      if (BlocksMatch(left, i, right, *j)) return *j;
+    return 0;
+  }
+
+ private:
+  std::unordered_map<size_t, std::vector<int>> ByKey;
+};
+
+}  // namespace
+
+bool CompareWith(TTape& left, TTape& right) {
+  const TRightBlocks candidates(right);
+  bool equal = true;
+  int k = 1;  // the first right block not yet paired or passed
+  for (int i = 1; i <= left.LastBlock; ++i) {
+    if (!Considered(left.BlockId(i))) {
+      SetCompareMark(left.Blocks[i], cmSkipped);
+      continue;
+    }
+    const int found = candidates.FirstMatch(left, i, right, k);
+    if (found == 0) {
+      SetCompareMark(left.Blocks[i], cmDiffer);
+      equal = false;
+      continue;
+    }
+    // The considered right blocks passed over on the way have no counterpart.
+    if (!MarkUnpaired(right, k, found - 1)) equal = false;
+    SetCompareMark(left.Blocks[i], cmNone);
+    SetCompareMark(right.Blocks[found], cmNone);
+    k = found + 1;
+  }
+  if (!MarkUnpaired(right, k, right.LastBlock)) equal = false;
+  return equal;
+}
+
+uint32_t CompareViewColor(const TBlockEntry& entry) {
+  constexpr uint32_t markColors[] = {0, 0x008000, 0x800080, 0xC0C0C0};  // green, purple, silver
+  const uint32_t mark = CompareMark(entry);
+  return mark == cmNone ? entry.Color : markColors[mark];
+}
+
+std::string CompareMessage(bool equal) {
+  if (TapeCompareMode == 0)
+    return equal ? "Data of the tapes are the same" : "Data of the tapes are different";
+  if (TapeCompareMode == 2 && BlockCompareMode == 2)
+    return equal ? "The tapes are identical" : "The tapes differ";
+  return equal ? "The tapes are equal" : "The tapes differ";
+}

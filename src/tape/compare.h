@@ -1,0 +1,50 @@
+// Comparing blocks and whole tapes under the status bar's compare modes
+// (BlockCompareMode, TapeCompareMode), and the compare marks that record the
+// outcome in the low two bits of each block's Flags, for the tape windows to
+// colour while their compare view is on.
+//
+// Nothing here reads outside a block: the data of a damaged block is taken
+// only as far as the block reaches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tape/tapes.h"
+
+// True when block i of tape matches block j of other (which may be tape
+// itself) under BlockCompareMode: data only (0), data and timings (1), or
+// every byte (2). Information and flow blocks always compare every byte.
+bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j);
+
+// Marks each block of other cmMatch when it matches block i of tape and
+// cmNone when not; block i itself is passed over when other is tape. Then
+// block i is marked cmMatch when anything matched, cmNone when nothing did and
+// clearIfNone is set, and keeps its mark otherwise. Returns the number of
+// matching blocks of other.
+int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone);
+
+// Lines up the blocks of left and right taken into the comparison by
+// TapeCompareMode (data blocks only, all but metadata, all blocks), greedily
+// from the front. Blocks with a counterpart are marked cmNone, blocks without
+// one cmDiffer, blocks left out cmSkipped. True when the blocks taken match
+// one to one in order.
+bool CompareWith(TTape& left, TTape& right);
+
+// The compare mark of a block (cmNone .. cmSkipped).
+inline uint32_t CompareMark(const TBlockEntry& entry) { return entry.Flags & cmMask; }
+// Sets the compare mark and leaves the other flag bits alone.
+inline void SetCompareMark(TBlockEntry& entry, uint32_t mark) {
+  entry.Flags = (entry.Flags & ~uint32_t(cmMask)) | (mark & cmMask);
+}
+
+// The colour of a block's line in the compare view, 0xRRGGBB: the entry's own
+// Color when it carries no mark, green for cmMatch, purple for cmDiffer and
+// silver for cmSkipped.
+uint32_t CompareViewColor(const TBlockEntry& entry);
+
+// The report of a tape comparison with the given outcome, worded by the
+// compare modes: "Data of the tapes are the same/different" for data blocks
+// only, "The tapes are identical" / "The tapes differ" for every byte of all
+// blocks, "The tapes are equal" / "The tapes differ" otherwise.
+std::string CompareMessage(bool equal);

@@ -1,0 +1,161 @@
+// Adding, inserting and deleting blocks from the menus: block templates, a
+// plain file read as a Pure data block, an imported CSW file, and Delete.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "signal/csw.h"
+#include "tape/errors.h"
+#include "tape/templates.h"
+#include "ui/main_form.h"
+#include "ui/titles.h"
+
+namespace {
+
+// The largest file "Data from file..." takes: 512 KB.
+constexpr int64_t MaxDataFileSize = 524288;
+
+// The size of a regular file; nothing for a file that cannot be read (a
+// folder or a device has no size to read).
+std::optional<int64_t> DataFileSize(const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return std::nullopt;
+  const auto size = std::filesystem::file_size(name, error);
+  if (error) return std::nullopt;
+  return static_cast<int64_t>(size);
+}
+
+// Where the data of a Pure data block starts in its body.
+constexpr int64_t PureDataBodyData = 10;
+
+}  // namespace
+
+bool TMainForm::AppendTemplateBlock(TTapeWindow& window, int templateId) {
+  try {
+    window.Tape.AddBlock(templateId, 0);
+  } catch (const ETapeTooLarge& error) {
+    Dialogs.Message(error.what(), TitleDataModificationError);
+    return false;
+  }
+  window.AddLastBlock();
+  return true;
+}
+
+void TMainForm::AddBlockCommand(TTapeWindow& window, int position) {
+  const int id = AddBlockIds(position);
+  if (id == tplNone) return;
+  if (id == tplDataFromFile || id == tplCsw) {
+    if (id == tplDataFromFile)
+      AddDataFromFile(window);
+    else
+      ImportCsw(window);
+    TurnCompareViewOff();
+    return;
+  }
+  if (!AppendTemplateBlock(window, id)) return;
+  window.SetModified(true);
+  TurnCompareViewOff();
+}
+
+void TMainForm::InsertBlockAtCursor(int position) {
+  const int id = AddBlockIds(position);
+  if (id == tplNone) return;
+  TTapeWindow& window = *CurrentWindow;
+  TTape& tape = *CurrentTape;
+  const bool fromFile = id == tplDataFromFile || id == tplCsw;
+  bool added = true;
+  if (id == tplDataFromFile) {
+    added = AddDataFromFile(window);
+  } else if (id == tplCsw) {
+    added = ImportCsw(window);
+  } else if (!AppendTemplateBlock(window, id)) {
+    return;  // refused: nothing changed
+  }
+  // In front of the cursor block the new block takes its index, so it is
+  // the block under the cursor now. Without a cursor block it stays last.
+  if (added && CurrentBlock > 0 && CurrentBlock < tape.LastBlock)
+    tape.MoveBlocks(tape.LastBlock, CurrentBlock, 1);
+  TurnCompareViewOff();
+  window.Redescribe(true);
+  if (!fromFile) window.SetModified(true);
+  ShowEditorBlock(CurrentBlock);
+}
+
+bool TMainForm::AddDataFromFile(TTapeWindow& window) {
+  const auto name = Dialogs.OpenFile(BinaryOpenDialog());
+  if (!name) return false;
+  const std::string cannotRead = "Cannot read file " + *name;
+  const std::optional<int64_t> size = DataFileSize(*name);
+  std::ifstream file;
+  if (size) file.open(*name, std::ios::binary);
+  if (!size || !file) {
+    Dialogs.Message(cannotRead, TitleLoadError);
+    return false;
+  }
+  if (*size > MaxDataFileSize) {
+    Dialogs.Message("File too big", TitleLoadError);
+    return false;
+  }
+  int64_t body;
+  try {
+    body = window.Tape.AddBlock(0x14, *size);
+  } catch (const ETapeTooLarge& error) {
+    Dialogs.Message(error.what(), TitleLoadError);
+    return false;
+  }
+  // A read that fails keeps the block, with zeros where bytes are missing.
+  char* data = reinterpret_cast<char*>(window.Tape.Image.data() + body + PureDataBodyData);
+  if (!file.read(data, *size) || file.gcount() != *size) Dialogs.Message(cannotRead, TitleLoadError);
+  window.AddLastBlock();
+  window.SetModified(true);
+  return true;
+}
+
+bool TMainForm::ImportCsw(TTapeWindow& window) {
+  const auto name = Dialogs.OpenFile(CswOpenDialog());
+  if (!name) return false;
+  try {
+    AppendCswBlock(window.Tape, ReadCswFile(*name));
+  } catch (const ECswFileError& error) {
+    Dialogs.Message(error.what(), TitleLoadError);
+    return false;
+  } catch (const ECSWError& error) {
+    Dialogs.Message(error.what(), TitleCswError);
+    return false;
+  } catch (const ETapeTooLarge& error) {
+    Dialogs.Message(error.what(), TitleLoadError);
+    return false;
+  }
+  window.AddLastBlock();
+  window.SetModified(true);
+  return true;
+}
+
+void TMainForm::DeleteBlocksCommand() {
+  TTapeWindow& window = *CurrentWindow;
+  TTape& tape = *CurrentTape;
+  if (CurrentBlock < 1 || CurrentBlock > tape.LastBlock) return;
+  if (window.Marked(CurrentBlock)) {
+    // Every selected block goes; a collapsed line counts by its first block.
+    for (int i = 1; i <= tape.LastBlock;) {
+      if (window.Marked(i))
+        tape.DeleteBlocks(i, tape.NextUnselected(i) - i);
+      else
+        ++i;
+    }
+  } else {
+    tape.DeleteBlocks(CurrentBlock, tape.LineSpan(CurrentBlock));
+  }
+  TurnCompareViewOff();
+  window.Redescribe(true);
+  if (tape.LastBlock > 0)
+    window.SetModified(true);
+  else
+    window.SetNew(true);
+  Events().EnableCommit(false);
+  Events().EnableRevert(false);
+  CurrentBlock = window.CursorBlock();
+  ShowEditorBlock(CurrentBlock);
+}

@@ -1,0 +1,46 @@
+// The analysis commands of the main window: comparing the two tapes, finding
+// the matches of a block, checking a tape's structure, reporting its versions
+// and length. The marks they leave
+// in the blocks' Flags colour the lines while the compare view is on.
+#include "tape/auxproc.h"
+#include "tape/compare.h"
+#include "tape/consistency.h"
+#include "tape/errors.h"
+#include "tape/tape_info.h"
+#include "ui/main_form.h"
+#include "ui/titles.h"
+
+void TMainForm::ComparetapesClick() {
+  const bool equal = CompareWith(LeftTape, RightTape);
+  CompareView = true;
+  Events().Repaint(LeftWindow);
+  Events().Repaint(RightWindow);
+  Dialogs.Message(CompareMessage(equal), TitleComparingTapes);
+}
+
+void TMainForm::Findmatch1Click() {
+  // The block searched for is marked when either tape holds a match, so the
+  // second search must not clear what the first one set.
+  const int inLeft = FindMatches(*CurrentTape, CurrentBlock, LeftTape, true);
+  const int inRight = FindMatches(*CurrentTape, CurrentBlock, RightTape, false);
+  CompareView = true;
+  Events().Repaint(LeftWindow);
+  Events().Repaint(RightWindow);
+  const int found = inLeft + inRight;
+  Dialogs.Message(found < 1 ? "No matches found" : "Found " + NumText(found) + " matches", TitleMatching);
+}
+
+void TMainForm::CheckconsistencyClick(TTapeWindow& window) {
+  try {
+    CheckConsistency(window.Tape, 1);
+  } catch (const EConvertError& error) {
+    Dialogs.Message(error.what(), TitleConsistencyError);
+    return;
+  }
+  Dialogs.Message("The tape is OK", TitleConsistencyCheck);
+}
+
+void TMainForm::TapeinfoClick(TTapeWindow& window) {
+  Dialogs.Message(TapeInfoText(window.Tape),
+                  window.SideMenu == TMenu::Left ? TitleLeftTapeInfo : TitleRightTapeInfo);
+}

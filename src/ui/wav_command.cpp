@@ -1,0 +1,47 @@
+// "Play to WAV...": the dialogs around rendering a tape into a WAV file.
+#include <fstream>
+
+#include "signal/wav.h"
+#include "tape/csw_pulses.h"
+#include "tape/errors.h"
+#include "ui/main_form.h"
+#include "ui/titles.h"
+
+namespace {
+
+// Hides the progress dialog however the rendering ends.
+struct TProgressShown {
+  TDialogs& Dialogs;
+  explicit TProgressShown(TDialogs& dialogs) : Dialogs(dialogs) { Dialogs.ShowProgress(); }
+  ~TProgressShown() { Dialogs.HideProgress(); }
+  TProgressShown(const TProgressShown&) = delete;
+  TProgressShown& operator=(const TProgressShown&) = delete;
+};
+
+}  // namespace
+
+void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
+  const auto rate = Dialogs.AskSampleRate(SampleRateDlg);
+  if (!rate) return;
+  const auto name = Dialogs.SaveFile(WavSaveDialog());
+  if (!name) return;
+  std::ofstream out(*name, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    Dialogs.Message("Cannot create file " + *name, TitleIoError);
+    return;
+  }
+  const TProgressShown progress(Dialogs);
+  try {
+    // The sample shaping follows MicEmulation, which the pulse writer reads.
+    RenderWav(window.Tape, *rate, out, *name,
+              [this](double fraction) { return Dialogs.StepProgress(fraction); });
+    out.close();
+    if (!out) throw EInOutError("Error writing the file " + *name);
+  } catch (const EInOutError& error) {
+    Dialogs.Message(error.what(), TitleIoError);
+  } catch (const EConvertError& error) {
+    Dialogs.Message(error.what(), TitleConsistencyError);
+  } catch (const ECSWError& error) {
+    Dialogs.Message(error.what(), TitleCswError);
+  }
+}
