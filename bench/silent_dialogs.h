@@ -1,5 +1,5 @@
 // A TDialogs for benchmarks: nothing waits for a user. Questions are answered
-// No and file dialogs are cancelled.
+// No, file and sample-rate dialogs are cancelled, and progress goes on.
 #pragma once
 
 #include "ui/dialogs.h"
@@ -11,4 +11,8 @@ class TSilentDialogs : public TDialogs {
   std::optional<std::string> OpenFile(const TFileDialogOptions&) override { return {}; }
   std::optional<std::string> SaveFile(const TFileDialogOptions&) override { return {}; }
   void ShowAbout() override {}
+  std::optional<int32_t> AskSampleRate(TSampleRateDlg&) override { return {}; }
+  void ShowProgress() override {}
+  bool StepProgress(double) override { return true; }
+  void HideProgress() override {}
 };
