@@ -1,4 +1,4 @@
-// The lowest TZX 1.x minor version whose specification covers every block of
+// The lowest TZX 1.x minor version that defines every block of
 // a tape, and whether the tape holds blocks that 1.20 deprecates.
 #include <algorithm>
 #include <cstring>
