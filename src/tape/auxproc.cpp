@@ -1,6 +1,7 @@
 #include "tape/auxproc.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -117,6 +118,14 @@ int32_t ParseNum(std::string_view text) {
   if (!ConvertInteger(converted, value))
     throw EConvertError("'" + converted + "' is not a valid integer value");
   return negate ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value;
+}
+
+int64_t ParseDecimal(std::string_view text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return value;
 }
 
 int32_t ParseNumInRange(std::string_view text, int32_t lo, int32_t hi) {

@@ -30,6 +30,10 @@ std::string CountText(int64_t n, std::string_view noun);
 // The number in text (blanks around it ignored). Throws EConvertError
 // "'<text>' is not a valid integer value".
 int32_t ParseNum(std::string_view text);
+// The text as plain decimal digits (no blanks, sign or prefix), whatever
+// ShowHex says: for numbers that are decimal by nature, like a sample rate.
+// Throws EConvertError "'<text>' is not a valid integer value".
+int64_t ParseDecimal(std::string_view text);
 // ParseNum, then throws EConvertError "The number '<text>' should be between
 // <lo> and <hi>" when the result lies outside lo..hi.
 int32_t ParseNumInRange(std::string_view text, int32_t lo, int32_t hi);

@@ -163,8 +163,8 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
       if (side) TapeinfoClick(WindowOf(menu));
       break;
     default:
-      // Views, comparison, the tape tools and playback are commands of
-      // their own that are not part of this window's logic yet.
+      // The views, live playback and copying timings are commands of their
+      // own that are not part of this window's logic yet.
       break;
   }
 }

@@ -1,23 +1,9 @@
 #include "ui/sample_rate_dlg.h"
 
-#include <charconv>
-
 #include "signal/wav.h"
+#include "tape/auxproc.h"
 #include "tape/errors.h"
 #include "ui/titles.h"
-
-namespace {
-
-// The text as a decimal integer, whatever the display radix of the lists.
-int64_t ParseDecimal(const std::string& text) {
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    throw EConvertError("'" + text + "' is not a valid integer value");
-  return value;
-}
-
-}  // namespace
 
 TSampleRateDlg::TSampleRateDlg() {
   ComboBox1.Items = {"192000", "96000", "88200", "64000", "48000", "45454", "44100",

@@ -6,12 +6,11 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
 #include "cli/cli.h"
-#include "tape/errors.h"
+#include "tape/auxproc.h"
 #include "tape/settings.h"
 
 namespace cli {
@@ -20,10 +19,7 @@ namespace {
 int32_t SampleRate(TArgs& args) {
   std::string text;
   if (!args.Option("--rate", text)) return 44100;
-  int64_t rate = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty())
-    throw EConvertError("'" + text + "' is not a valid integer value");
+  const int64_t rate = ParseDecimal(text);
   CheckSampleRate(rate);
   return int32_t(rate);
 }
