@@ -20,6 +20,7 @@
 
 #include "script/interpreter.h"
 #include "tape/tapes.h"
+#include "ui/block_panel.h"
 #include "ui/dialogs.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
@@ -77,6 +78,7 @@ class TMainForm {
   bool AutoScrollOn = false;                 // the 100 ms auto-scroll timer runs
   std::string PopupFirstCaption = "Insert";  // "Insert" or "Add"
   TSampleRateDlg SampleRateDlg;              // made once, remembers the last rate
+  TBlockPanel Panel;                         // the block editor panel below the lists
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
@@ -182,6 +184,18 @@ class TMainForm {
   void CheckconsistencyClick(TTapeWindow& window);
   // Tape info of window's tape: its versions and playing time.
   void TapeinfoClick(TTapeWindow& window);
+
+  // ---- Block editor panel (the panel's own handlers are TBlockPanel's)
+  // "Commit": the panel's fields written back into CurrentBlock of
+  // CurrentTape (converting between the data block types); the list line and
+  // the panel refreshed. A field that fails its check shows its message and
+  // changes nothing. Returns true when the block was written.
+  bool Button1Click();
+  // "Revert": the panel shows the stored block again; Commit and Revert off.
+  void Button2Click();
+  // "Set selection timings to current" of window's side: the timings of the
+  // cursor block committed into every selected data block of window's tape.
+  void CopyTimingsClick(TTapeWindow& window);
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.

@@ -33,6 +33,8 @@ class TMainFormEvents {
   virtual void DragCursor(bool) {}
   // The block editor panel shows block (0: no block).
   virtual void ShowBlock(int) {}
+  // The editor panel's controls changed: re-read TMainForm::Panel.
+  virtual void PanelChanged() {}
   // The editor panel's Commit / Revert buttons are enabled or disabled.
   virtual void EnableCommit(bool) {}
   virtual void EnableRevert(bool) {}
