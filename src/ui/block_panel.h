@@ -30,10 +30,10 @@ struct TControl {
   bool Checked = false;            // check boxes
   bool Visible = false;
   bool Enabled = true;
-  int MaxLength = 0;       // edits and memos: at most this many characters; 0 no limit
-  bool WordWrap = false;   // memos
-  bool Modified = false;   // the user changed Text since the program last set it
-  bool Red = false;        // drawn in red instead of the normal text colour
+  int MaxLength = 0;      // edits and memos: at most this many characters; 0 no limit
+  bool WordWrap = false;  // memos
+  bool Modified = false;  // the user changed Text since the program last set it
+  bool Red = false;       // drawn in red instead of the normal text colour
 };
 
 // What kind of widget shows a control.
@@ -52,10 +52,10 @@ class TBlockPanel {
   TBlockPanel& operator=(const TBlockPanel&) = delete;
 
   // ---- Controls (names as on the form; roles in the comments)
-  TControl Label1;                   // header row caption ("Block type", "Set signal", "Group", ...)
-  TControl ComboBox1;                // data block type list
-  TControl ComboBox2;                // signal level "low" / "high"
-  TControl Edit8;                    // header row text (group name, text, pulse and call lists)
+  TControl Label1;                        // header row caption ("Block type", "Set signal", "Group", ...)
+  TControl ComboBox1;                     // data block type list
+  TControl ComboBox2;                     // signal level "low" / "high"
+  TControl Edit8;                         // header row text (group name, text, pulse and call lists)
   TControl Label2, Edit1, Label3, Edit2;  // timing grid, first row
   TControl Label4, Edit3, Label5, Edit4;  // second row
   TControl Label6, Edit5, Label7, Edit6;  // third row
@@ -82,8 +82,8 @@ class TBlockPanel {
   TControl Panel4, Label26, ListBox2, Button7, Button8, Button9;
 
   // ---- Panel state besides the controls
-  int StandardSpeedOmitted = 0;  // 1 when ComboBox1 lacks "Standard speed"
-  bool PanelFilling = false;     // the program is filling the controls
+  int StandardSpeedOmitted = 0;      // 1 when ComboBox1 lacks "Standard speed"
+  bool PanelFilling = false;         // the program is filling the controls
   std::vector<uint8_t> WorkingBody;  // working copy of a hardware type or POKEs block
   bool Memo2Enlarged = false;        // the "Instructions" view: Memo2 fills the memo area
   // What the main menu shows for the block (read by TMainForm::MenuEnabled):
@@ -122,6 +122,11 @@ class TBlockPanel {
   void CheckBox6Click();
   // Enables "Commit" (while EditingUnlocked) and "Revert".
   void EnableButtons();
+
+  // ---- Filling the two metadata editors (called by FillPanel): WorkingBody
+  // and the editor's lists from a Hardware type block / a POKEs block.
+  void FillHardwareType(const TTape& tape, int32_t block);
+  void FillPokes(const TTape& tape, int32_t block);
 
   // ---- Hardware type editor
   void ListBox1Click();
