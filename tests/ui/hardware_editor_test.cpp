@@ -62,13 +62,22 @@ TEST_F(HardwareEditorTest, FillShowsOneLinePerEntryAndUnknownsAsSuch) {
   EXPECT_FALSE(panel.Button6.Enabled);
 }
 
+TEST_F(HardwareEditorTest, ACountPastTheBlockEndTakesOnlyTheWholeEntries) {
+  ASSERT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x33, HardwareBody({{0, 1, 1}})).Pause(0).File()), 0);
+  tape.Body(1)[0] = 3;  // the next block's bytes are no entries
+  panel.FillHardwareType(tape, 1);
+  EXPECT_EQ(panel.ListBox1.Items, std::vector<std::string>{"Uses ZX Spectrum 48k, Plus"});
+  EXPECT_EQ(panel.WorkingBody, HardwareBody({{0, 1, 1}}));
+}
+
 TEST_F(HardwareEditorTest, ClickShowsTheEntryOrTheFirstChoiceForWhatIsUnknown) {
   Show({{3, 4, 2}, {17, 5, 1}, {16, 4, 1}, {4, 2, 9}});
   struct Case {
     int line, type, name, status;
     size_t names;
   };
-  for (const Case& c : {Case{0, 3, 4, 2, 13}, Case{1, 0, 0, 1, 46}, Case{2, 16, 0, 1, 4}, Case{3, 4, 2, 0, 5}}) {
+  for (const Case& c :
+       {Case{0, 3, 4, 2, 13}, Case{1, 0, 0, 1, 46}, Case{2, 16, 0, 1, 4}, Case{3, 4, 2, 0, 5}}) {
     SCOPED_TRACE(c.line);
     panel.ListBox1MouseDown();
     Click(c.line);
