@@ -3,15 +3,17 @@
 // lines in ListBox1, changed together so that line i always shows entry i.
 #include <algorithm>
 
+#include "tape/block_layout.h"
 #include "ui/block_panel.h"
 #include "ui/hardware_tables.h"
 
 namespace {
 
-constexpr size_t EntrySize = 3;
-constexpr int MaxEntries = 255;
+// WorkingBody is a hardware type block's body.
+constexpr size_t EntrySize = HardwareTypeLayout::EntrySize;
+constexpr int MaxEntries = 255;  // the count is one byte
 
-size_t EntryAt(int index) { return 1 + EntrySize * static_cast<size_t>(index); }
+size_t EntryAt(int index) { return HardwareTypeLayout::Entries + EntrySize * static_cast<size_t>(index); }
 
 // The chosen item of a control, or 0 when the choice lies outside 0 .. count-1.
 uint8_t ChoiceOf(const TControl& control, size_t count) {

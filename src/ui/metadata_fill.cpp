@@ -5,16 +5,12 @@
 #include <algorithm>
 #include <span>
 
+#include "tape/block_fields.h"
 #include "ui/block_panel.h"
 #include "ui/hardware_tables.h"
 #include "ui/trainer_records.h"
 
 namespace {
-
-// The body of block as far as the block really reaches.
-std::span<const uint8_t> BodyOf(const TTape& tape, int32_t block) {
-  return {tape.Body(block), static_cast<size_t>(tape.Blocks[block].Length - 1)};
-}
 
 // A freshly filled editor has nothing selected: only "Insert" works.
 void EnableInsertOnly(TControl& change, TControl& insert, TControl& remove) {
@@ -28,21 +24,23 @@ void SetMemo(TControl& memo, std::string text) {
   memo.Modified = false;
 }
 
-// Offset in the POKEs body of the general description's length byte.
-constexpr size_t PokesDescriptionAt = 20;
+// Where the POKEs record puts its general description (a length byte and
+// the text) within the custom info; the trainer list follows it.
+constexpr TField PokesDescriptionLength{CustomInfoLayout::Info, 1};
 
 }  // namespace
 
 void TBlockPanel::FillHardwareType(const TTape& tape, int32_t block) {
-  const std::span<const uint8_t> body = BodyOf(tape, block);
-  const size_t count = body.empty() ? 0 : std::min<size_t>(body[0], (body.size() - 1) / 3);
+  using namespace HardwareTypeLayout;
+  const TBlockFields fields(tape, block);
+  const int64_t whole = std::max<int64_t>(0, fields.Available() - Entries) / EntrySize;
+  const int64_t count = std::min<int64_t>(fields.Get(EntryCount), whole);
+  const std::span<const uint8_t> entries = fields.Bytes(Entries, count * EntrySize);
   WorkingBody.assign(1, static_cast<uint8_t>(count));
-  if (count > 0) WorkingBody.insert(WorkingBody.end(), body.begin() + 1, body.begin() + 1 + 3 * count);
+  WorkingBody.insert(WorkingBody.end(), entries.begin(), entries.end());
   ListBox1.Items.clear();
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* entry = &WorkingBody[1 + 3 * i];
-    ListBox1.Items.push_back(HardwareLine(entry[0], entry[1], entry[2]));
-  }
+  for (size_t at = 0; at < entries.size(); at += EntrySize)
+    ListBox1.Items.push_back(HardwareLine(entries[at], entries[at + 1], entries[at + 2]));
   ListBox1.ItemIndex = -1;
   ComboBox3.Items.assign(HardwareTypeNames.begin(), HardwareTypeNames.end());
   ComboBox3.ItemIndex = 0;
@@ -54,30 +52,23 @@ void TBlockPanel::FillHardwareType(const TTape& tape, int32_t block) {
 }
 
 void TBlockPanel::FillPokes(const TTape& tape, int32_t block) {
-  const std::span<const uint8_t> body = BodyOf(tape, block);
-  std::string general;
-  size_t countAt = body.size();
-  if (body.size() > PokesDescriptionAt) {
-    const size_t length = std::min<size_t>(body[PokesDescriptionAt], body.size() - PokesDescriptionAt - 1);
-    general.assign(body.begin() + PokesDescriptionAt + 1, body.begin() + PokesDescriptionAt + 1 + length);
-    countAt = PokesDescriptionAt + 1 + body[PokesDescriptionAt];
-  }
-  SetMemo(Memo1, CrToCrLf(general));
+  const TBlockFields fields(tape, block);
+  const int64_t descriptionLength = fields.Get(PokesDescriptionLength);
+  SetMemo(Memo1, CrToCrLf(fields.Text(PokesDescriptionLength.End(), descriptionLength)));
 
+  // The trainers as far as they lie wholly within the block.
+  const int64_t countAt = PokesDescriptionLength.End() + descriptionLength;
+  const std::span<const uint8_t> rest = fields.Bytes(countAt, fields.Available());
   ListBox2.Items.clear();
-  size_t end = countAt + 1;
-  if (countAt < body.size()) {
-    for (int i = 0; i < body[countAt]; ++i) {
-      const size_t size = TrainerSize(body, end);
-      if (size == 0) break;
-      const uint8_t* description = &body[end + 1];
-      ListBox2.Items.push_back(TrainerLine({reinterpret_cast<const char*>(description), body[end]}));
-      end += size;
-    }
+  size_t end = 1;
+  for (int i = 0; !rest.empty() && i < rest[0]; ++i) {
+    const size_t size = TrainerSize(rest, end);
+    if (size == 0) break;
+    ListBox2.Items.push_back(TrainerLine({reinterpret_cast<const char*>(&rest[end + 1]), rest[end]}));
+    end += size;
   }
   WorkingBody.assign(1, static_cast<uint8_t>(ListBox2.Items.size()));
-  if (countAt < body.size())
-    WorkingBody.insert(WorkingBody.end(), body.begin() + countAt + 1, body.begin() + end);
+  if (!rest.empty()) WorkingBody.insert(WorkingBody.end(), rest.begin() + 1, rest.begin() + end);
   ListBox2.ItemIndex = -1;
   TrainerOffset = 0;
   SetMemo(Memo2, "");
