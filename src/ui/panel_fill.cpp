@@ -81,7 +81,8 @@ void TBlockPanel::FillPanel(const TTape& tape, int32_t block) {
     case idPulseSequence: {
       std::string pulses;
       const int count = f.Byte(0);
-      for (int k = 0; k < count && f.Has(1 + 2 * k, 2); ++k) pulses += (k > 0 ? ", " : "") + NumText(f.Word(1 + 2 * k));
+      for (int k = 0; k < count && f.Has(1 + 2 * k, 2); ++k)
+        pulses += (k > 0 ? ", " : "") + NumText(f.Word(1 + 2 * k));
       SetText(Edit8, pulses);
       break;
     }

@@ -42,11 +42,11 @@ int StandardPilotLength(const TTape& tape, int32_t block) {
 }
 
 void TBlockPanel::HideAll() {
-  TControl* hidden[] = {&Panel1,  &Panel2,  &Panel3,  &Panel4,  &Button1, &Button2, &Button3, &ComboBox1,
-                        &ComboBox2, &Edit1, &Edit2,   &Edit3,   &Edit4,   &Edit5,   &Edit6,   &Edit7,
-                        &Edit8,   &Memo1,   &Memo2,   &Memo3,   &Label1,  &Label2,  &Label3,  &Label4,
-                        &Label5,  &Label6,  &Label7,  &Label8,  &Label9,  &Label10, &Label11, &Label22,
-                        &Label23, &Label24, &Label25, &Label27, &Label28};
+  TControl* hidden[] = {&Panel1,    &Panel2,  &Panel3,  &Panel4,  &Button1, &Button2, &Button3, &ComboBox1,
+                        &ComboBox2, &Edit1,   &Edit2,   &Edit3,   &Edit4,   &Edit5,   &Edit6,   &Edit7,
+                        &Edit8,     &Memo1,   &Memo2,   &Memo3,   &Label1,  &Label2,  &Label3,  &Label4,
+                        &Label5,    &Label6,  &Label7,  &Label8,  &Label9,  &Label10, &Label11, &Label22,
+                        &Label23,   &Label24, &Label25, &Label27, &Label28};
   for (TControl* control : hidden) control->Visible = false;
   Label11.Red = false;
   Memo2Enlarged = false;
@@ -58,7 +58,8 @@ void TBlockPanel::ShowPauseRow() {
   Show(Label25, "ms after this block");
 }
 
-void TBlockPanel::ShowMemo(TControl& caption, const char* text, TControl& memo, int maxLength, bool wordWrap) {
+void TBlockPanel::ShowMemo(TControl& caption, const char* text, TControl& memo, int maxLength,
+                           bool wordWrap) {
   Show(caption, text);
   memo.Visible = true;
   memo.MaxLength = maxLength;
@@ -185,12 +186,13 @@ void TBlockPanel::LayoutPanel(const TTape& tape, uint8_t id, int32_t block) {
     default: break;
   }
   // Blocks without editable fields have nothing to commit.
-  const bool editable = id != idC64RomData && id != idC64TurboData &&
-                        (id != idCustomInfo || kind == TCustomInfoKind::DecodeInfo || kind == TCustomInfoKind::Pokes);
-  const bool inTable = (id >= idStandardSpeed && id <= idGeneralizedData) || id == idPause || id == idGroupStart ||
-                       id == idJump || id == idLoopStart || id == idCallSequence || id == idSelectBlock ||
-                       id == idSetSignalLevel || (id >= idTextDescription && id <= idHardwareType) ||
-                       id == idCustomInfo;
+  const bool editable =
+      id != idC64RomData && id != idC64TurboData &&
+      (id != idCustomInfo || kind == TCustomInfoKind::DecodeInfo || kind == TCustomInfoKind::Pokes);
+  const bool inTable = (id >= idStandardSpeed && id <= idGeneralizedData) || id == idPause ||
+                       id == idGroupStart || id == idJump || id == idLoopStart || id == idCallSequence ||
+                       id == idSelectBlock || id == idSetSignalLevel ||
+                       (id >= idTextDescription && id <= idHardwareType) || id == idCustomInfo;
   Button1.Visible = Button2.Visible = inTable && editable;
 }
 
