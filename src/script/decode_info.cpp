@@ -11,8 +11,8 @@
 namespace {
 
 // Offsets in a custom info body, and in the record that follows its head.
-constexpr int64_t RecordStart = 20;  // 16 characters identification, DWORD length
-constexpr int64_t FixedSize = 11;    // options .. checksum size
+constexpr int64_t RecordStart = CustomInfoLayout::Info;
+constexpr int64_t FixedSize = 11;  // options .. checksum size
 constexpr int64_t ChecksumInfoSize = 8;
 
 // A record as it lies in the image; the scripts point into the image.
@@ -27,11 +27,13 @@ struct TRecordView {
 std::optional<TRecordView> ViewRecord(const TTape& tape, int i) {
   if (i <= 0 || i > tape.LastBlock || tape.BlockId(i) != idCustomInfo) return std::nullopt;
   const TBlockFields block(tape, i);
-  if (!block.Has(0, RecordStart) || std::memcmp(block.Bytes(0, 16).data(), DecodeInfoIdentification, 16) != 0)
+  using namespace CustomInfoLayout;
+  if (!block.Has(0, RecordStart) || std::memcmp(block.Bytes(Identification, IdentificationSize).data(),
+                                                DecodeInfoIdentification, IdentificationSize) != 0)
     return std::nullopt;
   // The record ends at its length field or at the block's end, whichever
   // comes first, so a length field that claims more is never believed.
-  const TBlockFields r(block.Bytes(RecordStart, block.DWord(16)));
+  const TBlockFields r(block.Bytes(RecordStart, block.Get(InfoLength)));
   if (!r.Has(0, FixedSize)) return std::nullopt;
   TRecordView view;
   TDecodeInfo& f = view.Fields;

@@ -8,6 +8,7 @@
 #include "script/decode_info.h"
 #include "script/decrypt.h"
 #include "tape/auxproc.h"
+#include "tape/catalogue.h"
 #include "tape/errors.h"
 
 namespace {
@@ -121,7 +122,7 @@ THeader PreviousHeader(const TTape& tape, int block) {
   THeader header;
   if (block - 1 < 1) return header;
   const uint8_t id = tape.BlockId(block - 1);
-  if (id != 0x10 && id != 0x11) return header;
+  if (id != idStandardSpeed && id != idTurboSpeed) return header;
   const TDataLocation location = tape.LocateData(block - 1);
   if (location.WholeBytes != 19 || location.LastBits != 0) return header;
   const uint8_t* data = tape.Image.data() + location.DataOffset;
@@ -160,8 +161,8 @@ void ChooseInitialView(const TTape& tape, int block, int requested, const TRawDa
     const uint8_t id = tape.BlockId(block);
     if (length >= 6912 && length <= 6915) {
       view.View = ViewScreen;
-    } else if (raw.LastBits == 8 && length == 19 && (id == 0x10 || id == 0x11) && raw.Bytes[0] == 0 &&
-               raw.Bytes[1] <= 3) {
+    } else if (raw.LastBits == 8 && length == 19 && (id == idStandardSpeed || id == idTurboSpeed) &&
+               raw.Bytes[0] == 0 && raw.Bytes[1] <= 3) {
       view.View = ViewHeader;
     } else {
       view.View = ApplyHeaderDefaults(header, view) ? ViewBasic : ViewDump;
@@ -215,7 +216,7 @@ TViewData ViewDataOf(const TTape& tape, int block, const TViewDataOptions& optio
     throw EConvertError("Block " + NumText(block) + " is not a data block");
   }
   const TRawData raw = RawDataOf(tape, block);
-  if (tape.BlockId(block) == 0x19 && raw.Bytes.empty()) {
+  if (tape.BlockId(block) == idGeneralizedData && raw.Bytes.empty()) {
     throw EConvertError("Block " + NumText(block) + " holds no data");
   }
 
