@@ -30,7 +30,8 @@ constexpr int Margin = 8;
 constexpr int Row0 = 4, Row1 = 34, Row2 = 62, Row3 = 90;  // header row and the timing grid
 constexpr int LowerCaptions = 124, LowerMemos = 142, LowerHeight = 92;
 constexpr int BottomRow = 242;
-constexpr int GridLabel1 = 8, GridEdit1 = 180, GridLabel2 = 270, GridEdit2 = 440, LabelWidth = 168, EditWidth = 70;
+constexpr int GridLabel1 = 8, GridEdit1 = 180, GridLabel2 = 270, GridEdit2 = 440, LabelWidth = 168,
+              EditWidth = 70;
 constexpr int FactsLeft = 540;  // the data facts at the grid's right
 constexpr int UpperMemoWidth = 524;
 constexpr int ButtonWidth = 88;
@@ -100,7 +101,8 @@ QRect Place(const std::string& name, int width, bool memo2Enlarged) {
     return {Margin, LowerMemos, half, LowerHeight};
   }
   if (name == "Memo3") return {right, LowerMemos, half, LowerHeight};
-  if (name == "Button1") return {width - 2 * (ButtonWidth + Margin), BottomRow - 1, ButtonWidth, RowHeight + 2};
+  if (name == "Button1")
+    return {width - 2 * (ButtonWidth + Margin), BottomRow - 1, ButtonWidth, RowHeight + 2};
   if (name == "Button2") return {width - ButtonWidth - Margin, BottomRow - 1, ButtonWidth, RowHeight + 2};
   // The group panels: archive and decode info above the lower memos, the
   // trainer editor at the upper memo's right, the hardware editor over all.
@@ -108,7 +110,8 @@ QRect Place(const std::string& name, int width, bool memo2Enlarged) {
   if (name == "Panel4") return {FactsLeft, Row0, factsWidth, Row3 + RowHeight - Row0};
   if (name == "Panel3") return {Margin, Row0, groupWidth, LowerMemos + LowerHeight - Row0};
   // Archive info fields: the four of the left column above, then the right column.
-  static const char* archive[] = {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16"};
+  static const char* archive[] = {"Edit9",  "Edit10", "Edit11", "Edit12",
+                                  "Edit13", "Edit14", "Edit15", "Edit16"};
   static const char* archiveLabels[] = {"Label12", "Label13", "Label14", "Label15",
                                         "Label16", "Label17", "Label18", "Label19"};
   for (int i = 0; i < 8; ++i) {
@@ -234,7 +237,8 @@ std::function<void()> TBlockPanelWidget::HandlerOf(const std::string& name) {
   };
   if (name == "Button1") return [this] { Form.Button1Click(); };
   if (name == "Button2") return [this] { Form.Button2Click(); };
-  if (auto it = handlers.find(name); it != handlers.end()) return [&p, handler = it->second] { (p.*handler)(); };
+  if (auto it = handlers.find(name); it != handlers.end())
+    return [&p, handler = it->second] { (p.*handler)(); };
   return [] {};
 }
 
@@ -261,16 +265,18 @@ void TBlockPanelWidget::Connect(TItem& item) {
       break;
     }
     case TControlKind::ComboBox:
-      connect(static_cast<QComboBox*>(item.Widget), &QComboBox::activated, this, [this, &control, handler](int i) {
-        control.ItemIndex = i;
-        UserAction(handler);
-      });
+      connect(static_cast<QComboBox*>(item.Widget), &QComboBox::activated, this,
+              [this, &control, handler](int i) {
+                control.ItemIndex = i;
+                UserAction(handler);
+              });
       break;
     case TControlKind::CheckBox:
-      connect(static_cast<QCheckBox*>(item.Widget), &QCheckBox::clicked, this, [this, &control, handler](bool on) {
-        control.Checked = on;
-        UserAction(handler);
-      });
+      connect(static_cast<QCheckBox*>(item.Widget), &QCheckBox::clicked, this,
+              [this, &control, handler](bool on) {
+                control.Checked = on;
+                UserAction(handler);
+              });
       break;
     case TControlKind::Button:
       connect(static_cast<QPushButton*>(item.Widget), &QPushButton::clicked, this,
