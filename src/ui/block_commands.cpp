@@ -153,8 +153,6 @@ void TMainForm::DeleteBlocksCommand() {
     window.SetModified(true);
   else
     window.SetNew(true);
-  Events().EnableCommit(false);
-  Events().EnableRevert(false);
   CurrentBlock = window.CursorBlock();
   ShowEditorBlock(CurrentBlock);
 }

@@ -122,8 +122,11 @@ class TMainForm {
   // ---- Menus
   // True when the item is enabled (submenu items follow their head). It
   // follows from the state of the moment: each side's IsNew, Modified and
-  // FileName, EditingUnlocked, and the block the popup opened on.
-  bool MenuEnabled(TMenu menu, TCommand command) const;
+  // FileName, EditingUnlocked, the block the popup opened on, and the block
+  // the editor panel shows ("View as" and "Header"). arg is the row's Arg.
+  bool MenuEnabled(TMenu menu, TCommand command, int arg = 0) const;
+  // True when the item is shown ("System variables" only for data blocks).
+  bool MenuVisible(TMenu menu, TCommand command, int arg = 0) const;
   // Runs a chosen item (disabled items do nothing). arg is the row's Arg.
   void MenuClick(TMenu menu, TCommand command, int arg = 0);
   // Before the popup opens: its enabling and first caption follow CurrentBlock.
@@ -240,6 +243,8 @@ class TMainForm {
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
   void ShowEditorBlock(int block);
+  // Lays out and fills the panel for CurrentBlock; Commit and Revert off.
+  void ShowPanelBlock();
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
   void EmptyWindow(TTapeWindow& window);
