@@ -6,6 +6,7 @@
 
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
+#include "ui/hardware_tables.h"
 
 namespace {
 
@@ -85,8 +86,11 @@ TBlockPanel::TBlockPanel() {
 
   Caption(Panel3, "Hardware information");
   for (TControl* control : {&ListBox1, &ComboBox3, &ComboBox4, &RadioGroup1}) control->Visible = true;
-  RadioGroup1.Items = {"Runs on this hardware but may not use it", "Uses this hardware",
-                       "Runs on this hardware but does not use it", "Does not run on this hardware"};
+  ComboBox3.Items.assign(HardwareTypeNames.begin(), HardwareTypeNames.end());
+  ComboBox3.ItemIndex = 0;
+  ComboBox4.Items = HardwareNameItems(0);
+  ComboBox4.ItemIndex = 0;
+  RadioGroup1.Items.assign(HardwareStatusCaptions.begin(), HardwareStatusCaptions.end());
   RadioGroup1.ItemIndex = 0;
   Caption(Label26, "Trainers", true);
   ListBox2.Visible = true;
