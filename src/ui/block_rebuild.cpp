@@ -363,9 +363,9 @@ std::optional<TBytes> OtherBody(const TBlockPanel& panel, const TTape& tape, int
       if (!IsHardwareBody(panel.WorkingBody)) return std::nullopt;
       return panel.WorkingBody;
     case idCustomInfo:
-      switch (CustomKind(tape, block)) {
-        case TCustomKind::DecodeInfo: return DecodeInfoBody(panel, tape, block);
-        case TCustomKind::Pokes: return PokesBody(panel, tape, block);
+      switch (CustomInfoKind(tape, block)) {
+        case TCustomInfoKind::DecodeInfo: return DecodeInfoBody(panel, tape, block);
+        case TCustomInfoKind::Pokes: return PokesBody(panel, tape, block);
         default: return std::nullopt;
       }
     default: return std::nullopt;
@@ -377,18 +377,6 @@ bool IsConvertible(uint8_t id) {
 }
 
 }  // namespace
-
-TCustomKind CustomKind(const TTape& tape, int block) {
-  using namespace CustomInfoLayout;
-  const TBlockFields f(tape, block);
-  if (tape.BlockId(block) != idCustomInfo || !f.Has(Identification, IdentificationSize))
-    return TCustomKind::Other;
-  const std::string id = f.Text(Identification, IdentificationSize);
-  if (id == "Decode info     ") return TCustomKind::DecodeInfo;
-  if (id == "POKEs           ") return TCustomKind::Pokes;
-  if (id == "Instructions    ") return TCustomKind::Instructions;
-  return TCustomKind::Other;
-}
 
 std::optional<TRebuiltBlock> RebuildBlock(const TBlockPanel& panel, const TTape& tape, int block) {
   const uint8_t id = tape.BlockId(block);

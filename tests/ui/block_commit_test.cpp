@@ -80,11 +80,12 @@ class CommitTest : public UiTest {
   }
   void Select(int b) { form.SelectLine(form.LeftWindow, form.LeftWindow.LineOfBlock(b)); }
 
-  // The type choice and the timing edits of a data block, as the panel holds
-  // them: Edit1 .. Edit7.
+  // The type choice as the user makes it and the timing edits of a data
+  // block: Edit1 .. Edit7.
   void Timings(int choice, int omitted, const std::array<std::string, 7>& edits) {
     panel.StandardSpeedOmitted = omitted;
     panel.ComboBox1.ItemIndex = choice - omitted;
+    panel.ComboBox1Change();  // as a choice in the list lays the panel out
     TControl* fields[] = {&panel.Edit1, &panel.Edit2, &panel.Edit3, &panel.Edit4,
                           &panel.Edit5, &panel.Edit6, &panel.Edit7};
     for (size_t k = 0; k < edits.size(); ++k) fields[k]->Text = edits[k];
@@ -487,4 +488,26 @@ TEST_F(CommitTest, CommitEndsTheCompareViewAndRereadsInTheDisplayRadix) {
   EXPECT_EQ(BlockBytes(tape, 2), (Bytes{0x24} + Word(31)));
   EXPECT_FALSE(form.CompareView);
   EXPECT_EQ(form.LeftWindow.Descriptions[1], "2  Loop 1F times");
+}
+
+TEST_F(CommitTest, AfterACommitThePanelShowsTheBlockAsStored) {
+  Show(TapeBuilder().Standard(1000, {0xFF, 1, 2}));
+  // A choice of type: the type list shows the new type, the numbers read
+  // back without their leading zeros.
+  Timings(Turbo, 0, {"02168", "3223", "667", "735", "855", "1710", "0500"});
+  Commit();
+  EXPECT_EQ(panel.ComboBox1.ItemIndex, 1);
+  EXPECT_EQ(panel.Edit1.Text, "2168");
+  EXPECT_EQ(panel.Edit7.Text, "500");
+  EXPECT_EQ(panel.Label2.Text, "Pilot pulse");
+
+  // Revert: the stored values again, Commit and Revert off, the tape as it was.
+  const Bytes image = tape.Image;
+  panel.Edit1.Text = "99";
+  panel.Button1.Enabled = panel.Button2.Enabled = true;
+  form.Button2Click();
+  EXPECT_EQ(panel.Edit1.Text, "2168");
+  EXPECT_FALSE(panel.Button1.Enabled);
+  EXPECT_FALSE(panel.Button2.Enabled);
+  EXPECT_EQ(tape.Image, image);
 }
