@@ -35,7 +35,7 @@ bool TMainForm::Button1Click() {
   TTape& tape = *CurrentTape;
   const int block = CurrentBlock;
   if (!EditingUnlocked || block < 1 || block > tape.LastBlock) return false;
-  const bool decodeInfo = CustomKind(tape, block) == TCustomKind::DecodeInfo;
+  const bool decodeInfo = CustomInfoKind(tape, block) == TCustomInfoKind::DecodeInfo;
   std::optional<TRebuiltBlock> rebuilt;
   try {
     rebuilt = RebuildBlock(Panel, tape, block);
@@ -67,14 +67,4 @@ bool TMainForm::Button1Click() {
   return rebuilt.has_value();
 }
 
-void TMainForm::Button2Click() { ShowPanelBlock(); }
-
-void TMainForm::ShowPanelBlock() {
-  const TTape& tape = *CurrentTape;
-  // Without a block the header entry's ID is given, which no layout shows.
-  const int block = CurrentBlock >= 1 && CurrentBlock <= tape.LastBlock ? CurrentBlock : 0;
-  Panel.LayoutPanel(tape, tape.BlockId(block), block);
-  Panel.FillPanel(tape, block);
-  Panel.Button1.Enabled = Panel.Button2.Enabled = false;
-  Events().PanelChanged();
-}
+void TMainForm::Button2Click() { ShowEditorBlock(CurrentBlock); }

@@ -188,7 +188,8 @@ TBytes PulseSequenceBody(const TBlockPanel& panel) {
   TBytes body = Fields(PulseSequenceLayout::Pulse(int64_t(pulses.size())).At);
   TBlockFieldWriter w(body);
   w.Set(PulseSequenceLayout::PulseCount, uint32_t(pulses.size()));
-  for (size_t k = 0; k < pulses.size(); ++k) w.Set(PulseSequenceLayout::Pulse(int64_t(k)), uint32_t(pulses[k]));
+  for (size_t k = 0; k < pulses.size(); ++k)
+    w.Set(PulseSequenceLayout::Pulse(int64_t(k)), uint32_t(pulses[k]));
   return body;
 }
 
@@ -236,10 +237,9 @@ TBytes ArchiveInfoBody(const TBlockPanel& panel) {
     bool Memo;
   };
   const TItem items[] = {
-      {0, panel.Edit9, false},  {1, panel.Edit11, false}, {2, panel.Memo2, true},
-      {3, panel.Edit12, false}, {4, panel.Edit13, false}, {5, panel.Edit10, false},
-      {6, panel.Edit15, false}, {7, panel.Edit14, false}, {8, panel.Edit16, false},
-      {255, panel.Memo3, true},
+      {0, panel.Edit9, false},  {1, panel.Edit11, false}, {2, panel.Memo2, true},   {3, panel.Edit12, false},
+      {4, panel.Edit13, false}, {5, panel.Edit10, false}, {6, panel.Edit15, false}, {7, panel.Edit14, false},
+      {8, panel.Edit16, false}, {255, panel.Memo3, true},
   };
   TBytes body = Fields(Strings);
   int count = 0;
@@ -295,11 +295,12 @@ TBytes Assemble(const std::string& text) {
 
 TBytes DecodeInfoBody(const TBlockPanel& panel, const TTape& tape, int block) {
   TDecodeInfo record;
-  record.Options = uint8_t((panel.CheckBox7.Checked ? optGroupChecksum : 0) |
-                           (panel.CheckBox1.Checked ? optReverseOrder : 0) |
-                           (panel.CheckBox2.Checked ? optFlipBytes : 0));
+  record.Options =
+      uint8_t((panel.CheckBox7.Checked ? optGroupChecksum : 0) |
+              (panel.CheckBox1.Checked ? optReverseOrder : 0) | (panel.CheckBox2.Checked ? optFlipBytes : 0));
   record.BaseAddress = panel.CheckBox3.Checked ? ParseNumInRange(panel.Edit17.Text, 0, 65535) : -1;
-  record.FlagCount = panel.CheckBox4.Checked ? UsePreviousFlagCount : uint8_t(ParseNumInRange(panel.Edit18.Text, 0, 254));
+  record.FlagCount =
+      panel.CheckBox4.Checked ? UsePreviousFlagCount : uint8_t(ParseNumInRange(panel.Edit18.Text, 0, 254));
   record.ChecksumSize =
       panel.CheckBox5.Checked ? UsePreviousChecksum : uint8_t(ParseNumInRange(panel.Edit20.Text, 0, 4));
   if (record.HasChecksumInfo()) {
@@ -336,13 +337,16 @@ std::optional<TBytes> OtherBody(const TBlockPanel& panel, const TTape& tape, int
       return body;
     }
     case idPulseSequence: return PulseSequenceBody(panel);
-    case idDirectRecording: return WithField(StoredBody(tape, block), DirectRecordingLayout::Pause, Word(panel.Edit7));
-    case idCswRecording: return WithField(StoredBody(tape, block), CswRecordingLayout::Pause, Word(panel.Edit7));
+    case idDirectRecording:
+      return WithField(StoredBody(tape, block), DirectRecordingLayout::Pause, Word(panel.Edit7));
+    case idCswRecording:
+      return WithField(StoredBody(tape, block), CswRecordingLayout::Pause, Word(panel.Edit7));
     case idPause: return WithField(Fields(PauseLayout::Pause.End()), PauseLayout::Pause, Word(panel.Edit1));
     case idGroupStart:
     case idTextDescription: return LengthAndText(Short(TrimRight(panel.Edit8.Text)));
     case idJump: {
-      const int32_t target = ParseNumInRange(panel.Edit1.Text, LowestTarget(block), HighestTarget(tape, block));
+      const int32_t target =
+          ParseNumInRange(panel.Edit1.Text, LowestTarget(block), HighestTarget(tape, block));
       return WithField(Fields(JumpLayout::Jump.End()), JumpLayout::Jump, uint32_t(target - block));
     }
     case idLoopStart:
@@ -351,16 +355,17 @@ std::optional<TBytes> OtherBody(const TBlockPanel& panel, const TTape& tape, int
     case idCallSequence: return CallSequenceBody(panel, tape, block);
     case idSelectBlock: return SelectBody(panel, tape, block);
     case idSetSignalLevel:
-      return WithField(StoredBody(tape, block), SignalLevelLayout::Level, panel.ComboBox2.ItemIndex > 0 ? 1 : 0);
+      return WithField(StoredBody(tape, block), SignalLevelLayout::Level,
+                       panel.ComboBox2.ItemIndex > 0 ? 1 : 0);
     case idMessage: return MessageBody(panel);
     case idArchiveInfo: return ArchiveInfoBody(panel);
     case idHardwareType:
       if (!IsHardwareBody(panel.WorkingBody)) return std::nullopt;
       return panel.WorkingBody;
     case idCustomInfo:
-      switch (CustomKind(tape, block)) {
-        case TCustomKind::DecodeInfo: return DecodeInfoBody(panel, tape, block);
-        case TCustomKind::Pokes: return PokesBody(panel, tape, block);
+      switch (CustomInfoKind(tape, block)) {
+        case TCustomInfoKind::DecodeInfo: return DecodeInfoBody(panel, tape, block);
+        case TCustomInfoKind::Pokes: return PokesBody(panel, tape, block);
         default: return std::nullopt;
       }
     default: return std::nullopt;
@@ -372,17 +377,6 @@ bool IsConvertible(uint8_t id) {
 }
 
 }  // namespace
-
-TCustomKind CustomKind(const TTape& tape, int block) {
-  using namespace CustomInfoLayout;
-  const TBlockFields f(tape, block);
-  if (tape.BlockId(block) != idCustomInfo || !f.Has(Identification, IdentificationSize)) return TCustomKind::Other;
-  const std::string id = f.Text(Identification, IdentificationSize);
-  if (id == "Decode info     ") return TCustomKind::DecodeInfo;
-  if (id == "POKEs           ") return TCustomKind::Pokes;
-  if (id == "Instructions    ") return TCustomKind::Instructions;
-  return TCustomKind::Other;
-}
 
 std::optional<TRebuiltBlock> RebuildBlock(const TBlockPanel& panel, const TTape& tape, int block) {
   const uint8_t id = tape.BlockId(block);

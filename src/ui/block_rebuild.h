@@ -17,10 +17,6 @@ struct TRebuiltBlock {
   std::vector<uint8_t> Body;
 };
 
-// The kinds of custom info block the panel edits, told by identification.
-enum class TCustomKind { Other, DecodeInfo, Pokes, Instructions };
-TCustomKind CustomKind(const TTape& tape, int block);
-
 // The new block for block of tape from the panel's fields; nothing for the
 // blocks the commit does not write. Throws EConvertError (a field that does
 // not parse or breaks a rule) or EAssemblyError (a script) with the message.

@@ -70,7 +70,8 @@ TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word) {
     if (values[0] > 3) throw EConvertError("Unknown flags for " + name + " symbol " + n);
     TSymbol symbol{values[0], {}};
     for (size_t k = 1; k < values.size() && values[k] != 0; ++k) symbol.Pulses.push_back(values[k]);
-    if (int(symbol.Pulses.size()) > MaxPulses) throw EConvertError("Too much pulses for " + name + " symbol " + n);
+    if (int(symbol.Pulses.size()) > MaxPulses)
+      throw EConvertError("Too much pulses for " + name + " symbol " + n);
     if (symbol.Pulses.empty()) throw EConvertError("No pulses for " + name + " symbol " + n);
     symbols.push_back(std::move(symbol));
   }
@@ -78,7 +79,8 @@ TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word) {
 
   TSymbolTable table;
   table.Count = int(symbols.size());
-  for (const TSymbol& symbol : symbols) table.MaxPulses = std::max(table.MaxPulses, int(symbol.Pulses.size()));
+  for (const TSymbol& symbol : symbols)
+    table.MaxPulses = std::max(table.MaxPulses, int(symbol.Pulses.size()));
   for (const TSymbol& symbol : symbols) {
     table.Bytes.push_back(uint8_t(symbol.Flags));
     for (int k = 0; k < table.MaxPulses; ++k)

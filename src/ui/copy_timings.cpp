@@ -94,5 +94,5 @@ void TMainForm::CopyTimingsClick(TTapeWindow& window) {
   CurrentBlock = savedBlock;
   window.RefreshLines(true);
   // The panel shows the cursor block again, not the last block committed.
-  ShowPanelBlock();
+  ShowEditorBlock(CurrentBlock);
 }

@@ -243,8 +243,6 @@ class TMainForm {
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
   void ShowEditorBlock(int block);
-  // Lays out and fills the panel for CurrentBlock; Commit and Revert off.
-  void ShowPanelBlock();
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
   void EmptyWindow(TTapeWindow& window);

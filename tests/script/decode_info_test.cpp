@@ -201,3 +201,42 @@ TEST(ResolveDecodeSettings, TakesEachItemFromTheFirstRecordOfTheChainThatHoldsIt
 }
 
 }  // namespace
+
+// The record the editor writes is the one a reader finds: every field, in
+// each of the forms the checksum and decryption fields take.
+TEST(DecodeInfoRecord, WritesWhatIsRead) {
+  const TRecordSpec specs[] = {
+      {.Options = 5,
+       .BaseAddress = 32768,
+       .FlagCount = 2,
+       .DecryptLength = 6,
+       .ChecksumSize = 2,
+       .ChecksumPos = -3,
+       .ChecksumScript = Script,
+       .DecryptScript = Script},
+      {.BaseAddress = -1, .FlagCount = 255, .DecryptLength = -1, .ChecksumSize = 255},
+      {.Options = 2, .BaseAddress = 0, .FlagCount = 0, .DecryptLength = 0, .ChecksumSize = 0},
+      {.ChecksumSize = 4, .ChecksumPos = 7},
+  };
+  for (const TRecordSpec& spec : specs) {
+    SCOPED_TRACE(int(spec.ChecksumSize));
+    TDecodeInfo record;
+    record.Options = spec.Options;
+    record.BaseAddress = spec.BaseAddress;
+    record.FlagCount = spec.FlagCount;
+    record.DecryptLength = spec.DecryptLength;
+    record.ChecksumSize = spec.ChecksumSize;
+    record.ChecksumPos = spec.ChecksumPos;
+    record.ChecksumScript = spec.ChecksumScript;
+    record.DecryptScript = spec.DecryptScript;
+    EXPECT_EQ(DecodeInfoRecord(record), DecodeRecord(spec));
+    TTape tape;
+    Load(tape, TapeBuilder().Custom("Decode info", DecodeInfoRecord(record)));
+    const std::optional<TDecodeInfo> read = ReadDecodeInfo(tape, 1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->BaseAddress, spec.BaseAddress);
+    EXPECT_EQ(read->DecryptLength, spec.DecryptLength);
+    EXPECT_EQ(read->ChecksumScript, record.HasChecksumInfo() ? spec.ChecksumScript : Bytes{});
+    EXPECT_EQ(read->DecryptScript, spec.DecryptLength > 0 ? spec.DecryptScript : Bytes{});
+  }
+}

@@ -50,7 +50,8 @@ std::string Pulses(TTape& tape) {
   tape.PlayBlock = 1;
   RunTape(tape);
   std::string samples = out.str();
-  samples.append(reinterpret_cast<const char*>(tape.SampleBuffer.data()), size_t(tape.WritePos - tape.SampleBuffer.data()));
+  samples.append(reinterpret_cast<const char*>(tape.SampleBuffer.data()),
+                 size_t(tape.WritePos - tape.SampleBuffer.data()));
   tape.OutStream = nullptr;
   return samples;
 }
@@ -58,7 +59,8 @@ std::string Pulses(TTape& tape) {
 // A custom info block's ID and body.
 Bytes CustomBlock(std::string identification, const Bytes& info) {
   identification.resize(16, ' ');
-  return Bytes{0x35} + Bytes(identification.begin(), identification.end()) + DWord(uint32_t(info.size())) + info;
+  return Bytes{0x35} + Bytes(identification.begin(), identification.end()) + DWord(uint32_t(info.size())) +
+         info;
 }
 
 // Standard timing as the panel shows it for generalized data: the three memos.
@@ -78,11 +80,12 @@ class CommitTest : public UiTest {
   }
   void Select(int b) { form.SelectLine(form.LeftWindow, form.LeftWindow.LineOfBlock(b)); }
 
-  // The type choice and the timing edits of a data block, as the panel holds
-  // them: Edit1 .. Edit7.
+  // The type choice as the user makes it and the timing edits of a data
+  // block: Edit1 .. Edit7.
   void Timings(int choice, int omitted, const std::array<std::string, 7>& edits) {
     panel.StandardSpeedOmitted = omitted;
     panel.ComboBox1.ItemIndex = choice - omitted;
+    panel.ComboBox1Change();  // as a choice in the list lays the panel out
     TControl* fields[] = {&panel.Edit1, &panel.Edit2, &panel.Edit3, &panel.Edit4,
                           &panel.Edit5, &panel.Edit6, &panel.Edit7};
     for (size_t k = 0; k < edits.size(); ++k) fields[k]->Text = edits[k];
@@ -109,8 +112,9 @@ TEST_F(CommitTest, StandardToTurboWithThePanelDefaults) {
     Show(TapeBuilder().Standard(1234, data));
     Timings(Turbo, 0, {"2168", std::to_string(pilotLength), "667", "735", "855", "1710", "1234"});
     Commit();
-    EXPECT_EQ(BlockBytes(tape, 1), (Bytes{0x11} + Word(2168) + Word(667) + Word(735) + Word(855) + Word(1710) +
-                                       Word(uint32_t(pilotLength)) + Bytes{8} + Word(1234) + U24(4) + data));
+    EXPECT_EQ(BlockBytes(tape, 1),
+              (Bytes{0x11} + Word(2168) + Word(667) + Word(735) + Word(855) + Word(1710) +
+               Word(uint32_t(pilotLength)) + Bytes{8} + Word(1234) + U24(4) + data));
     EXPECT_TRUE(form.LeftWindow.Modified);
     EXPECT_EQ(form.LeftWindow.Descriptions[0], "1  Turbo loading data ");
     EXPECT_FALSE(panel.Button1.Enabled);
@@ -124,7 +128,8 @@ TEST_F(CommitTest, ConversionsKeepTheDataAndItsPartialByte) {
   // A partial last byte: the list lacks "Standard speed", Pure data is item 1.
   Timings(Pure, 1, {"", "", "", "", "900", "1800", "250"});
   Commit();
-  EXPECT_EQ(BlockBytes(tape, 2), (Bytes{0x14} + Word(900) + Word(1800) + Bytes{3} + Word(250) + U24(3) + data));
+  EXPECT_EQ(BlockBytes(tape, 2),
+            (Bytes{0x14} + Word(900) + Word(1800) + Bytes{3} + Word(250) + U24(3) + data));
   // The block before is untouched and the table follows the shorter block.
   EXPECT_EQ(tape.Blocks[2].Offset, 10 + 3);
   EXPECT_EQ(tape.Image.size(), size_t(10 + 3 + 1 + 10 + 3));
@@ -133,7 +138,7 @@ TEST_F(CommitTest, ConversionsKeepTheDataAndItsPartialByte) {
   Timings(Turbo, 1, {"1000", "20", "400", "500", "900", "1800", "250"});
   Commit();
   EXPECT_EQ(BlockBytes(tape, 2), (Bytes{0x11} + Word(1000) + Word(400) + Word(500) + Word(900) + Word(1800) +
-                                     Word(20) + Bytes{3} + Word(250) + U24(3) + data));
+                                  Word(20) + Bytes{3} + Word(250) + U24(3) + data));
 }
 
 TEST_F(CommitTest, GeneralizedDataPlaysAsTheBlockItWasMadeFrom) {
@@ -156,9 +161,9 @@ TEST_F(CommitTest, GeneralizedDataPlaysAsTheBlockItWasMadeFrom) {
   EXPECT_EQ(tape.Image, original.Image);
 
   // Turbo data of 19 bits with its own timing, as 1-bit symbols.
-  const TapeBuilder turbo = TapeBuilder().Raw(
-      0x11, Word(600) + Word(300) + Word(350) + Word(400) + Word(800) + Word(40) + Bytes{3} + Word(20) + U24(3) +
-                Bytes{0xA5, 0x0F, 0xC0});
+  const TapeBuilder turbo =
+      TapeBuilder().Raw(0x11, Word(600) + Word(300) + Word(350) + Word(400) + Word(800) + Word(40) +
+                                  Bytes{3} + Word(20) + U24(3) + Bytes{0xA5, 0x0F, 0xC0});
   ASSERT_EQ(LoadBytes(original, turbo.File()), 0);
   Show(turbo);
   Timings(Generalized, 1, {"", "", "", "", "", "", "20"});
@@ -284,8 +289,9 @@ TEST_F(CommitTest, OtherBlocks) {
 
 TEST_F(CommitTest, DecodeInfoRecord) {
   const std::vector<std::string> checksum = {"MOV R0,1"}, decrypt = {"MOV R1,2", "MOV R2,3"};
-  const TapeBuilder record = TapeBuilder().Custom("Decode info", Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 1} + DWord(0) +
-                                                                     Bytes{1} + DWord(uint32_t(-1)) + DWord(0));
+  const TapeBuilder record =
+      TapeBuilder().Custom("Decode info", Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 1} + DWord(0) + Bytes{1} +
+                                              DWord(uint32_t(-1)) + DWord(0));
   Show(record);
   // Checksum length 0: 11 bytes of record, then the decryption script.
   panel.CheckBox3.Checked = true;
@@ -363,7 +369,9 @@ TEST_F(CommitTest, FailuresChangeNothing) {
       {"too big", 1, turbo("65536"), "The number '65536' should be between 0 and 65535", TitleInputError},
       {"negative", 1, turbo("-1"), "The number '-1' should be between 0 and 65535", TitleInputError},
       {"pause last", 1,
-       [](CommitTest& t) { t.Timings(Turbo, 0, {"1", "2", "3", "4", "5", "6", "x"}); },
+       [](CommitTest& t) {
+         t.Timings(Turbo, 0, {"1", "2", "3", "4", "5", "6", "x"});
+       },
        "'x' is not a valid integer value", TitleInputError},
       {"odd stream", 1,
        [](CommitTest& t) {
@@ -480,4 +488,26 @@ TEST_F(CommitTest, CommitEndsTheCompareViewAndRereadsInTheDisplayRadix) {
   EXPECT_EQ(BlockBytes(tape, 2), (Bytes{0x24} + Word(31)));
   EXPECT_FALSE(form.CompareView);
   EXPECT_EQ(form.LeftWindow.Descriptions[1], "2  Loop 1F times");
+}
+
+TEST_F(CommitTest, AfterACommitThePanelShowsTheBlockAsStored) {
+  Show(TapeBuilder().Standard(1000, {0xFF, 1, 2}));
+  // A choice of type: the type list shows the new type, the numbers read
+  // back without their leading zeros.
+  Timings(Turbo, 0, {"02168", "3223", "667", "735", "855", "1710", "0500"});
+  Commit();
+  EXPECT_EQ(panel.ComboBox1.ItemIndex, 1);
+  EXPECT_EQ(panel.Edit1.Text, "2168");
+  EXPECT_EQ(panel.Edit7.Text, "500");
+  EXPECT_EQ(panel.Label2.Text, "Pilot pulse");
+
+  // Revert: the stored values again, Commit and Revert off, the tape as it was.
+  const Bytes image = tape.Image;
+  panel.Edit1.Text = "99";
+  panel.Button1.Enabled = panel.Button2.Enabled = true;
+  form.Button2Click();
+  EXPECT_EQ(panel.Edit1.Text, "2168");
+  EXPECT_FALSE(panel.Button1.Enabled);
+  EXPECT_FALSE(panel.Button2.Enabled);
+  EXPECT_EQ(tape.Image, image);
 }

@@ -59,6 +59,9 @@ TEST_F(CopyTimingsTest, TurboCursorTurnsSelectedStandardBlocksIntoTurbo) {
   EXPECT_EQ(form.CurrentWindow, &form.RightWindow);
   EXPECT_EQ(form.CurrentTape, &form.RightTape);
   EXPECT_EQ(form.CurrentBlock, 1);
+  // and the panel shows the cursor block again.
+  EXPECT_EQ(form.Panel.Tape, &form.RightTape);
+  EXPECT_EQ(form.Panel.Block, 1);
 }
 
 TEST_F(CopyTimingsTest, EveryBlockTakesTheCursorsFieldsAndAFailureGoesOn) {
@@ -72,9 +75,9 @@ TEST_F(CopyTimingsTest, EveryBlockTakesTheCursorsFieldsAndAFailureGoesOn) {
   Select({1, 2, 3});
   const Bytes failing = BlockBytes(form.LeftTape, 2);
   form.MenuClick(TMenu::Left, TCommand::SetSelectionTimings);
-  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message",
-                                                      "Data symbol 3 at offset 0 is not defined in the symbol table",
-                                                      TitleInputError}}));
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<TShown>{{"message", "Data symbol 3 at offset 0 is not defined in the symbol table",
+                                  TitleInputError}}));
   EXPECT_EQ(form.LeftTape.BlockId(1), idGeneralizedData);
   EXPECT_EQ(BlockBytes(form.LeftTape, 2), failing);
   EXPECT_EQ(form.LeftTape.BlockId(3), idGeneralizedData);
