@@ -7,11 +7,13 @@ std::optional<TDataLayout> DataLayout(uint8_t id) {
     case idStandardSpeed: return TDataLayout{StandardSpeedLayout::DataLength, {}, StandardSpeedLayout::Data};
     case idTurboSpeed:
       return TDataLayout{TurboSpeedLayout::DataLength, TurboSpeedLayout::UsedBits, TurboSpeedLayout::Data};
-    case idPureData: return TDataLayout{PureDataLayout::DataLength, PureDataLayout::UsedBits, PureDataLayout::Data};
+    case idPureData:
+      return TDataLayout{PureDataLayout::DataLength, PureDataLayout::UsedBits, PureDataLayout::Data};
     case idC64RomData:
       return TDataLayout{C64RomDataLayout::DataLength, C64RomDataLayout::UsedBits, C64RomDataLayout::Data};
     case idC64TurboData:
-      return TDataLayout{C64TurboDataLayout::DataLength, C64TurboDataLayout::UsedBits, C64TurboDataLayout::Data};
+      return TDataLayout{C64TurboDataLayout::DataLength, C64TurboDataLayout::UsedBits,
+                         C64TurboDataLayout::Data};
     default: return std::nullopt;
   }
 }
@@ -73,7 +75,8 @@ TLengthRule LengthRule(uint8_t id) {
       return rule;
     }
     case idHardwareType:
-      return counted(HardwareTypeLayout::EntryCount, HardwareTypeLayout::EntrySize, HardwareTypeLayout::Entries);
+      return counted(HardwareTypeLayout::EntryCount, HardwareTypeLayout::EntrySize,
+                     HardwareTypeLayout::Entries);
     case idEmulationInfo: return fixed(EmulationInfoLayout::Size);
     case idCustomInfo: return counted(CustomInfoLayout::InfoLength, 1, CustomInfoLayout::Info);
     case idSnapshot: return counted(SnapshotLayout::SnapshotLength, 1, SnapshotLayout::Snapshot);

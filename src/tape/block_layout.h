@@ -128,9 +128,9 @@ inline constexpr int64_t RestFields = Data - Pause.At;
 namespace GeneralizedLayout {
 inline constexpr TField RestLength{0, 4};
 inline constexpr TField Pause{4, 2};
-inline constexpr TField Totp{6, 4};  // pilot/sync stream entries
-inline constexpr TField Npp{10, 1};  // pulses per pilot/sync symbol
-inline constexpr TField Asp{11, 1};  // pilot/sync symbols; 0 means 256
+inline constexpr TField Totp{6, 4};   // pilot/sync stream entries
+inline constexpr TField Npp{10, 1};   // pulses per pilot/sync symbol
+inline constexpr TField Asp{11, 1};   // pilot/sync symbols; 0 means 256
 inline constexpr TField Totd{12, 4};  // data symbols
 inline constexpr TField Npd{16, 1};   // pulses per data symbol
 inline constexpr TField Asd{17, 1};   // data symbols in the alphabet; 0 means 256

@@ -171,9 +171,12 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::TapeInfo:
       if (side) TapeinfoClick(WindowOf(menu));
       break;
+    case TCommand::SetSelectionTimings:
+      if (side) CopyTimingsClick(WindowOf(menu));
+      break;
     default:
-      // The views, live playback and copying timings are commands of their
-      // own that are not part of this window's logic yet.
+      // The views and live playback are commands of their own that are not
+      // part of this window's logic yet.
       break;
   }
 }

@@ -199,6 +199,11 @@ class TMainForm {
   // "Set selection timings to current" of window's side: the timings of the
   // cursor block committed into every selected data block of window's tape.
   void CopyTimingsClick(TTapeWindow& window);
+  // The trainer editor's "Change" and "Insert" (the widgets call these, not
+  // Panel.Button7Click / Button8Click): a POKE line that does not read shows
+  // its message titled "Input error" and nothing changes.
+  void TrainerChangeClick();
+  void TrainerInsertClick();
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.
@@ -243,6 +248,8 @@ class TMainForm {
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
   void ShowEditorBlock(int block);
+  // Lays out and fills the panel for CurrentBlock; Commit and Revert off.
+  void ShowPanelBlock();
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
   void EmptyWindow(TTapeWindow& window);

@@ -12,10 +12,9 @@ namespace {
 // names exist; one byte fewer is a truncated block.
 TEST(BlockLayout, LengthNeedsItsCountBytes) {
   const std::pair<uint8_t, int64_t> needs[] = {
-      {0x10, 4}, {0x11, 18}, {0x12, 0}, {0x13, 1},  {0x14, 10}, {0x15, 8},  {0x19, 18},
-      {0x20, 0}, {0x21, 1},  {0x22, 0}, {0x26, 2},  {0x28, 3},  {0x2A, 0},  {0x30, 1},
-      {0x31, 2}, {0x32, 3},  {0x33, 1}, {0x34, 0},  {0x35, 20}, {0x40, 4},  {0x5A, 0},
-      {0x16, 4}, {0x17, 4},  {0x18, 4}, {0x2B, 4},  {0x77, 4},
+      {0x10, 4},  {0x11, 18}, {0x12, 0}, {0x13, 1}, {0x14, 10}, {0x15, 8}, {0x19, 18}, {0x20, 0}, {0x21, 1},
+      {0x22, 0},  {0x26, 2},  {0x28, 3}, {0x2A, 0}, {0x30, 1},  {0x31, 2}, {0x32, 3},  {0x33, 1}, {0x34, 0},
+      {0x35, 20}, {0x40, 4},  {0x5A, 0}, {0x16, 4}, {0x17, 4},  {0x18, 4}, {0x2B, 4},  {0x77, 4},
   };
   const Bytes zeros(32, 0);
   for (const auto& [id, need] : needs) {
@@ -41,8 +40,8 @@ TEST(BlockLayout, WriterStoresLittleEndianWithinItsRange) {
 }
 
 TEST(BlockLayout, PauseFieldsOfTheTimedBlocks) {
-  const std::pair<uint8_t, int64_t> pauses[] = {{0x10, 0},  {0x11, 13}, {0x14, 5}, {0x15, 2},
-                                                {0x16, 35}, {0x17, 17}, {0x18, 4}, {0x19, 4}, {0x20, 0}};
+  const std::pair<uint8_t, int64_t> pauses[] = {{0x10, 0},  {0x11, 13}, {0x14, 5}, {0x15, 2}, {0x16, 35},
+                                                {0x17, 17}, {0x18, 4},  {0x19, 4}, {0x20, 0}};
   for (const auto& [id, at] : pauses) {
     SCOPED_TRACE(int(id));
     ASSERT_TRUE(PauseField(id).has_value());
