@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "script/decode_info.h"
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
 #include "ui/hardware_tables.h"
@@ -106,8 +107,9 @@ TBlockPanel::TBlockPanel() {
 TCustomInfoKind CustomInfoKind(const TTape& tape, int32_t block) {
   if (block < 1 || block > tape.LastBlock || tape.BlockId(block) != idCustomInfo)
     return TCustomInfoKind::Other;
-  const std::string identification = TBlockFields(tape, block).Text(0, 16);
-  if (identification == "Decode info     ") return TCustomInfoKind::DecodeInfo;
+  const std::string identification =
+      TBlockFields(tape, block).Text(CustomInfoLayout::Identification, CustomInfoLayout::IdentificationSize);
+  if (identification == DecodeInfoIdentification) return TCustomInfoKind::DecodeInfo;
   if (identification == "POKEs           ") return TCustomInfoKind::Pokes;
   if (identification == "Instructions    ") return TCustomInfoKind::Instructions;
   return TCustomInfoKind::Other;
