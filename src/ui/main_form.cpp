@@ -162,9 +162,11 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::TapeInfo:
       if (side) TapeinfoClick(WindowOf(menu));
       break;
+    case TCommand::View: OpenDataWindow(arg); break;
+    case TCommand::ViewSelectedAsOne: ViewSelectedAsOne(); break;
     default:
-      // The views, live playback and copying timings are commands of their
-      // own that are not part of this window's logic yet.
+      // Live playback and copying timings are commands of their own that are
+      // not part of this window's logic yet.
       break;
   }
 }
