@@ -15,7 +15,8 @@
 
 namespace {
 
-const char* const ViewNames[] = {"Dump", "Screen", "BASIC listing", "Disassembly", "System variables", "Header"};
+const char* const ViewNames[] = {"Dump",        "Screen",           "BASIC listing",
+                                 "Disassembly", "System variables", "Header"};
 constexpr int32_t VisibleCapacityMin = 65536;
 
 uint8_t ReversedBits(uint8_t b) {
@@ -260,9 +261,8 @@ void TDataW::UpdateChecksumLine() {
       default: return NumText(value);
     }
   };
-  const TChecksumVerdict verdict =
-      VerifyChecksum(ChecksumScript, std::span(RawData.data(), size_t(RawLength)), ChecksumSize, ChecksumPos,
-                     StopPoll);
+  const TChecksumVerdict verdict = VerifyChecksum(
+      ChecksumScript, std::span(RawData.data(), size_t(RawLength)), ChecksumSize, ChecksumPos, StopPoll);
   if (verdict.HasExpected) ExpectedChecksum = verdict.Expected;
   if (p < 0 || p + size > RawLength) {
     // The stored value cannot be read: the check fails without a value to show.
@@ -280,20 +280,39 @@ void TDataW::UpdateChecksumLine() {
 }
 
 TDataView TDataW::SelectedView() const {
-  return ViewList.ItemIndex >= dvDump && ViewList.ItemIndex <= dvHeader ? TDataView(ViewList.ItemIndex) : dvDump;
+  return ViewList.ItemIndex >= dvDump && ViewList.ItemIndex <= dvHeader ? TDataView(ViewList.ItemIndex)
+                                                                        : dvDump;
 }
 
 void TDataW::SelectView(TDataView view) {
-  if (view == dvHeader && ViewList.Items.size() <= size_t(dvHeader)) ViewList.Items.push_back(ViewNames[dvHeader]);
+  if (view == dvHeader && ViewList.Items.size() <= size_t(dvHeader))
+    ViewList.Items.push_back(ViewNames[dvHeader]);
   ViewList.ItemIndex = view;
 }
 
 void TDataW::SwitchView() {
   const TDataView view = SelectedView();
-  for (TDataControl* control :
-       {&ProgLabel, &ProgEdit, &VarsLabel, &VarsEdit, &StartLabel, &StartEdit, &DisLengthLabel, &DisLengthEdit,
-        &CurrentAddressLabel, &CurrentAddressEdit, &SearchRow, &NumPatternEdit, &CharPatternEdit, &FindFirstButton,
-        &FindNextButton, &FindPrevButton, &DumpList, &TextArea, &Picture, &SaveToScrButton, &HeaderPanel})
+  for (TDataControl* control : {&ProgLabel,
+                                &ProgEdit,
+                                &VarsLabel,
+                                &VarsEdit,
+                                &StartLabel,
+                                &StartEdit,
+                                &DisLengthLabel,
+                                &DisLengthEdit,
+                                &CurrentAddressLabel,
+                                &CurrentAddressEdit,
+                                &SearchRow,
+                                &NumPatternEdit,
+                                &CharPatternEdit,
+                                &FindFirstButton,
+                                &FindNextButton,
+                                &FindPrevButton,
+                                &DumpList,
+                                &TextArea,
+                                &Picture,
+                                &SaveToScrButton,
+                                &HeaderPanel})
     control->Visible = false;
   for (TDataControl& box : OptionBox) box.Visible = false;
   UpperPanel.Visible = view != dvHeader;
@@ -343,8 +362,8 @@ void TDataW::RefreshView() {
       break;
     }
     case dvDisassembly:
-      TextLines = DisassemblyListing(std::span(VisibleData.data(), size_t(VisibleLength)), BaseAddress, Reversed(),
-                                     DisStart, DisLength,
+      TextLines = DisassemblyListing(std::span(VisibleData.data(), size_t(VisibleLength)), BaseAddress,
+                                     Reversed(), DisStart, DisLength,
                                      {OptionBox[0].Checked, OptionBox[1].Checked, OptionBox[2].Checked});
       CameFromDump = false;
       break;

@@ -76,12 +76,14 @@ std::optional<TDataMessage> TDataW::HeaderCommit() {
   } else {
     const std::string& name = ThirdEdit.Text;
     const int letter = name.size() == 1 ? std::tolower(static_cast<unsigned char>(name[0])) : 0;
-    if (letter < 'a' || letter > 'z') return TDataMessage{"The array name must be between 'a' and 'z'", "Input error"};
+    if (letter < 'a' || letter > 'z')
+      return TDataMessage{"The array name must be between 'a' and 'z'", "Input error"};
     parameter1 = 256 * ((type == HeaderNumberArray ? 128 : 192) + letter - 'a' + 1);
   }
   uint8_t* h = RawData.data();
   h[1] = uint8_t(type);
-  for (int i = 0; i < 10; ++i) h[2 + i] = i < int(NameEdit.Text.size()) ? uint8_t(NameEdit.Text[size_t(i)]) : ' ';
+  for (int i = 0; i < 10; ++i)
+    h[2 + i] = i < int(NameEdit.Text.size()) ? uint8_t(NameEdit.Text[size_t(i)]) : ' ';
   PutU16(h + 12, uint32_t(length));
   PutU16(h + 14, uint32_t(parameter1));
   PutU16(h + 16, uint32_t(parameter2));

@@ -57,7 +57,8 @@ TPreviousHeader PreviousHeader(const TTape& tape, int block) {
 TBlockBytes BlockBytes(const TTape& tape, int block) {
   const TDataLocation location = tape.LocateData(block);
   const uint8_t* first = tape.Image.data() + location.DataOffset;
-  return {std::vector<uint8_t>(first, first + location.StoredBytes()), location.LastBits > 0 ? location.LastBits : 8};
+  return {std::vector<uint8_t>(first, first + location.StoredBytes()),
+          location.LastBits > 0 ? location.LastBits : 8};
 }
 
 void PrepareDataWindow(TDataW& window, const TTape& tape, int block) {
@@ -134,7 +135,8 @@ std::optional<std::string> WriteBackError(const TTape& tape, int block, const TD
       const int64_t bits = window.RawLastBits == 8 ? int64_t(window.RawLength) * 8
                                                    : (int64_t(window.RawLength) - 1) * 8 + window.RawLastBits;
       try {
-        CheckDataSymbols(asd == 0 ? 256 : asd, bits, std::span(window.RawData.data(), size_t(window.RawLength)));
+        CheckDataSymbols(asd == 0 ? 256 : asd, bits,
+                         std::span(window.RawData.data(), size_t(window.RawLength)));
       } catch (const EConvertError& e) {
         return std::string(e.what());
       }
