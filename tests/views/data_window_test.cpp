@@ -376,3 +376,62 @@ TEST(DataWindowViews, SwitchingShowsTheViewsControlsAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model's invariants after any operation.
+void ExpectConsistent(const TDataW& window) {
+  EXPECT_EQ(window.RawData.size(), size_t(window.RawLength));
+  EXPECT_EQ(window.ShownData.size(), size_t(window.RawLength));
+  EXPECT_GE(window.VisibleData.size(), std::max<size_t>(size_t(window.RawLength), 65536));
+  EXPECT_LE(window.VisibleLength, int32_t(window.VisibleData.size()));
+  EXPECT_TRUE(window.RawLastBits >= 1 && window.RawLastBits <= 8);
+  if (window.RawLength == 0) EXPECT_EQ(window.RawLastBits, 8);
+  if (window.RawLength > 0) EXPECT_EQ(window.RawData.back() & ~(0xFF00 >> window.RawLastBits) & 0xFF, 0);
+}
+
+TEST(DataWindowBadInput, TinyHugeAndWrappingDataThroughEveryView) {
+  const struct {
+    const char* Name;
+    Bytes Data;
+    TWindowSpec Spec;
+  } cases[] = {
+      {"no bytes", {}, {.FlagCount = 1, .ChecksumSize = 1}},
+      {"one bit", {0x80}, {.FlagCount = 1, .ChecksumSize = 1, .LastBits = 1}},
+      {"600 000 bytes", Bytes(600000, 0xC7), {.FlagCount = 1, .ChecksumSize = 4, .ChecksumPos = 123456}},
+      {"reversed at 65535", Bytes(7000, 0x81), {.BaseAddress = 65535, .Reverse = true}},
+      {"reversed at 3", Bytes(70000, 0x81), {.BaseAddress = 3, .Reverse = true}},
+      {"from 65530", Bytes(30000, 0x81), {.BaseAddress = 65530}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDataW window;
+    Open(window, c.Data, c.Spec);
+    ExpectConsistent(window);
+    for (int view = dvDump; view < int(window.ViewList.Items.size()); ++view) {
+      window.ViewChange(view);
+      window.DumpLine(window.DumpLineCount);
+      window.ScrBytes();
+    }
+    window.ViewChange(dvDump);
+    for (const TDumpKey key : {TDumpKey::End, TDumpKey::PageDown, TDumpKey::Down, TDumpKey::Right})
+      window.DumpKeyDown(key);
+    window.DumpKeyPress('7');
+    window.DumpMouseDown(window.DumpLineCount, 1000, 8);
+    window.NumPatternKey('1');
+    window.FindFirst();
+    window.FindPrev();
+    window.FindNext();
+    window.BaseAddressSpin(+1);
+    window.CountEdit.Text = "1";
+    for (auto click : {&TDataW::BitAddClick, &TDataW::BitShiftRightClick, &TDataW::ByteShiftRightClick,
+                       &TDataW::BitShiftLeftClick, &TDataW::BitDropClick, &TDataW::ByteDropClick}) {
+      (window.*click)();
+      ExpectConsistent(window);
+    }
+    window.LastByteMaskClick(1);
+    ExpectConsistent(window);
+  }
+}
+
+}  // namespace
