@@ -65,11 +65,11 @@ enum class TDumpKey { Tab, PageUp, PageDown, Home, End, Left, Right, Up, Down };
 
 // How one character of a dump line is painted.
 enum class TDumpInk : uint8_t {
-  Normal,         // black on white
-  Inverse,        // white on black: the character of a byte with bit 7 set
-  Cursor,         // yellow on blue: the cursor byte
-  CursorEdit,     // yellow on red: the digit or character being edited
-  CursorInverse,  // blue on yellow: the cursor's character with bit 7 set
+  Normal,             // black on white
+  Inverse,            // white on black: the character of a byte with bit 7 set
+  Cursor,             // yellow on blue: the cursor byte
+  CursorEdit,         // yellow on red: the digit or character being edited
+  CursorInverse,      // blue on yellow: the cursor's character with bit 7 set
   CursorEditInverse,  // red on yellow: the same while the character column is edited
 };
 
@@ -96,9 +96,9 @@ class TDataW {
   TDataW();
 
   // ---- Data model ------------------------------------------------------------
-  std::vector<uint8_t> RawData;  // the data as it will be written back (RawLength bytes)
-  int32_t RawLength = 0;         // a partial last byte counts as one
-  int32_t RawLastBits = 8;       // used (most significant) bits of the last byte, 1..8
+  std::vector<uint8_t> RawData;      // the data as it will be written back (RawLength bytes)
+  int32_t RawLength = 0;             // a partial last byte counts as one
+  int32_t RawLastBits = 8;           // used (most significant) bits of the last byte, 1..8
   std::vector<uint8_t> ShownData;    // RawData, each byte bit-reversed under "Flip bytes"
   std::vector<uint8_t> VisibleData;  // capacity max(RawLength, 65536): the bytes the views show
   int32_t VisibleLength = 0;
@@ -107,9 +107,9 @@ class TDataW {
   int32_t StepCount = 1;        // the Drop/Add/Shift count
   bool HideFlag = false;
   bool HideChecksum = false;
-  int32_t FlagCount = 1;     // 0..254
-  int32_t ChecksumSize = 1;  // 0..4
-  int32_t ChecksumPos = -1;  // negative: from the end
+  int32_t FlagCount = 1;                // 0..254
+  int32_t ChecksumSize = 1;             // 0..4
+  int32_t ChecksumPos = -1;             // negative: from the end
   std::vector<uint8_t> ChecksumScript;  // empty: plain XOR
   uint32_t ExpectedChecksum = 0;
   std::vector<uint8_t> DecryptScript;  // empty: no decryption
@@ -128,7 +128,8 @@ class TDataW {
   bool FlashTimerOn = false;  // the 320 ms flash timer runs
   bool CameFromDump = false;
   bool Updating = false;
-  int PageLines = 16;  // dump lines per page, set by the widget
+  bool DecryptFailed = false;  // the last decryption run did not finish: the data is shown undecrypted
+  int PageLines = 16;          // dump lines per page, set by the widget
   // Asked while a script runs; true stops it (Escape). Empty: a bounded run.
   TStopPoll StopPoll;
 
@@ -181,6 +182,10 @@ class TDataW {
   // Redraws the selected view (stops the flash timer first).
   void RefreshView();
 
+  // True when the visible data is the decryption's output.
+  bool Decrypting() const;
+  // True when the visible data is in reverse order (never for decrypted data).
+  bool Reversed() const;
   // Index in VisibleData of 16-bit address a, or -1.
   int32_t AddressIndex(int32_t a) const;
   // Address of VisibleData[0] as an int (may be negative or above 65535).
@@ -275,14 +280,20 @@ class TDataW {
   void RadixClick();
 
  private:
+  bool OffersHeader() const;
+  void UpdateChecksumLine();
   void DataChanged();
-  void OptionsChanged();
+  void VisibleChanged();
+  void NumberFieldEnter(TDataControl& field, int32_t& value);
   void AfterCursorMove();
   void RefreshDump();
   void RefreshScreen();
   void RefreshHeader();
   void ShowPattern();
   void PatternChanged();
+  std::optional<TDataMessage> FindAt(int64_t found);
+  int32_t ScreenStart() const;
+  void HeaderLayout();
   void WriteByte(int32_t index, uint8_t value);
   int32_t TotalBits() const;
   int32_t ReadCount(int32_t hi);
