@@ -82,7 +82,9 @@ void TMainForm::OpenDataWindow(int view) {
     Dialogs.Message(error.what(), TitleDataModificationError);
     return;
   }
-  Panel.ShowDataInfo(tape, tape.BlockId(block), block);
+  // The panel shows the block anew, its data facts (length, flag,
+  // checksum) with it; it held no edits, as they were committed first.
+  ShowEditorBlock(block);
   if (RedescribeBlock(tape, block, window.Descriptions, ScriptStop))
     window.RefreshLines(true);
   else
