@@ -37,7 +37,8 @@ QLabel* Caption(const char* text, QWidget* parent) { return new QLabel(QString::
 
 #define RECORD(name) Member<TDataControl>(&TDataW::name)
 
-TDataWindowDialog::TDataWindowDialog(TDialogs& messages, QWidget* parent) : QDialog(parent), Messages(messages) {
+TDataWindowDialog::TDataWindowDialog(TDialogs& messages, QWidget* parent)
+    : QDialog(parent), Messages(messages) {
   setWindowTitle(QStringLiteral("Data Window"));
   setObjectName(QStringLiteral("DataW"));
   setModal(true);
@@ -55,8 +56,8 @@ TDataWindowDialog::TDataWindowDialog(TDialogs& messages, QWidget* parent) : QDia
   Mirror();
 }
 
-QLineEdit* TDataWindowDialog::Edit(const char* name, std::function<TDataControl&(TDataW&)> record, int maxLength,
-                                   TKind kind) {
+QLineEdit* TDataWindowDialog::Edit(const char* name, std::function<TDataControl&(TDataW&)> record,
+                                   int maxLength, TKind kind) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(QString::fromLatin1(name));
   if (maxLength > 0) edit->setMaxLength(maxLength);
@@ -85,9 +86,10 @@ QLineEdit* TDataWindowDialog::Edit(const char* name, std::function<TDataControl&
 }
 
 QLineEdit* TDataWindowDialog::EnterEdit(const char* name, std::function<TDataControl&(TDataW&)> record,
-                                        int maxLength, void (TDataW::*handler)()) {
+                                        int maxLength, void (*handler)(TDataW&)) {
   QLineEdit* edit = Edit(name, std::move(record), maxLength);
-  connect(edit, &QLineEdit::returnPressed, this, [this, handler] { Act([&] { (Model->*handler)(); }); });
+  connect(edit, &QLineEdit::returnPressed, this,
+          [this, handler] { Act([this, handler] { handler(*Model); }); });
   return edit;
 }
 
@@ -125,7 +127,8 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
 
   auto* first = new QHBoxLayout;
   first->addWidget(Caption("Base address", panel));
-  first->addWidget(EnterEdit("BaseAddressEdit", RECORD(BaseAddressEdit), 5, &TDataW::BaseAddressEnter));
+  first->addWidget(
+      EnterEdit("BaseAddressEdit", RECORD(BaseAddressEdit), 5, [](TDataW& m) { m.BaseAddressEnter(); }));
   auto* spin = new QVBoxLayout;
   spin->setSpacing(0);
   for (int delta : {1, -1}) {
@@ -133,7 +136,8 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
     arrow->setObjectName(delta > 0 ? QStringLiteral("BaseAddressUp") : QStringLiteral("BaseAddressDown"));
     arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
     arrow->setFixedSize(16, 11);
-    connect(arrow, &QToolButton::clicked, this, [this, delta] { Act([&] { Model->BaseAddressSpin(delta); }); });
+    connect(arrow, &QToolButton::clicked, this,
+            [this, delta] { Act([&] { Model->BaseAddressSpin(delta); }); });
     spin->addWidget(arrow);
   }
   first->addLayout(spin);
@@ -141,7 +145,8 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
   first->addWidget(Caption("View as", panel));
   ViewList = new QComboBox(panel);
   ViewList->setObjectName(QStringLiteral("ViewList"));
-  connect(ViewList, &QComboBox::activated, this, [this](int index) { Act([&] { Model->ViewChange(index); }); });
+  connect(ViewList, &QComboBox::activated, this,
+          [this](int index) { Act([&] { Model->ViewChange(index); }); });
   first->addWidget(ViewList);
   first->addSpacing(12);
   first->addWidget(Label("RawLengthLabel", RECORD(RawLengthLabel)));
@@ -155,14 +160,18 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
     const char* Name;
     TDataControl TDataW::*Record;
     const char* Caption;
-    void (TDataW::*Click)(bool);
+    void (*Click)(TDataW&, bool);
   };
   const TOption options[] = {
-      {"FlipBytesBox", &TDataW::FlipBytesBox, "Flip bytes (RR L)", &TDataW::FlipBytesClick},
-      {"ReverseOrderBox", &TDataW::ReverseOrderBox, "Reverse order (DEC IX)", &TDataW::ReverseOrderClick},
-      {"HideFlagBox", &TDataW::HideFlagBox, "Hide flag byte", &TDataW::HideFlagClick},
-      {"HideChecksumBox", &TDataW::HideChecksumBox, "Hide ckecksum byte", &TDataW::HideChecksumClick},
-      {"DecryptBox", &TDataW::DecryptBox, "Decrypt data", &TDataW::DecryptClick},
+      {"FlipBytesBox", &TDataW::FlipBytesBox, "Flip bytes (RR L)",
+       [](TDataW& m, bool on) { m.FlipBytesClick(on); }},
+      {"ReverseOrderBox", &TDataW::ReverseOrderBox, "Reverse order (DEC IX)",
+       [](TDataW& m, bool on) { m.ReverseOrderClick(on); }},
+      {"HideFlagBox", &TDataW::HideFlagBox, "Hide flag byte",
+       [](TDataW& m, bool on) { m.HideFlagClick(on); }},
+      {"HideChecksumBox", &TDataW::HideChecksumBox, "Hide ckecksum byte",
+       [](TDataW& m, bool on) { m.HideChecksumClick(on); }},
+      {"DecryptBox", &TDataW::DecryptBox, "Decrypt data", [](TDataW& m, bool on) { m.DecryptClick(on); }},
   };
   for (const TOption& option : options) {
     QCheckBox* box = Box(option.Name, Member<TDataControl>(option.Record), option.Caption);
@@ -170,7 +179,7 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
       Act([&] {
         // The box shows its new state when its click arrives, as the model expects.
         (Model->*option.Record).Checked = checked;
-        (Model->*option.Click)(checked);
+        option.Click(*Model, checked);
       });
     });
     boxes->addWidget(box);
@@ -180,19 +189,21 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
 
   auto* second = new QHBoxLayout;
   second->addWidget(Label("ProgLabel", RECORD(ProgLabel)));
-  second->addWidget(EnterEdit("ProgEdit", RECORD(ProgEdit), 5, &TDataW::ProgEnter));
+  second->addWidget(EnterEdit("ProgEdit", RECORD(ProgEdit), 5, [](TDataW& m) { m.ProgEnter(); }));
   second->addWidget(Label("VarsLabel", RECORD(VarsLabel)));
-  second->addWidget(EnterEdit("VarsEdit", RECORD(VarsEdit), 5, &TDataW::VarsEnter));
+  second->addWidget(EnterEdit("VarsEdit", RECORD(VarsEdit), 5, [](TDataW& m) { m.VarsEnter(); }));
   second->addWidget(Label("StartLabel", RECORD(StartLabel)));
-  second->addWidget(EnterEdit("StartEdit", RECORD(StartEdit), 5, &TDataW::StartEnter));
+  second->addWidget(EnterEdit("StartEdit", RECORD(StartEdit), 5, [](TDataW& m) { m.StartEnter(); }));
   second->addWidget(Label("DisLengthLabel", RECORD(DisLengthLabel)));
-  second->addWidget(EnterEdit("DisLengthEdit", RECORD(DisLengthEdit), 5, &TDataW::DisLengthEnter));
+  second->addWidget(
+      EnterEdit("DisLengthEdit", RECORD(DisLengthEdit), 5, [](TDataW& m) { m.DisLengthEnter(); }));
   second->addWidget(Label("CurrentAddressLabel", RECORD(CurrentAddressLabel)));
-  second->addWidget(EnterEdit("CurrentAddressEdit", RECORD(CurrentAddressEdit), 5, &TDataW::CurrentAddressEnter));
+  second->addWidget(EnterEdit("CurrentAddressEdit", RECORD(CurrentAddressEdit), 5,
+                              [](TDataW& m) { m.CurrentAddressEnter(); }));
   for (int i = 0; i < 3; ++i) {
     const QByteArray name = "OptionBox" + QByteArray::number(i + 1);
-    QCheckBox* box = Box(name.constData(), [i](TDataW& model) -> TDataControl& { return model.OptionBox[size_t(i)]; },
-                         "");
+    QCheckBox* box = Box(
+        name.constData(), [i](TDataW& model) -> TDataControl& { return model.OptionBox[size_t(i)]; }, "");
     connect(box, &QCheckBox::clicked, this, [this, i](bool checked) {
       Act([&] {
         Model->OptionBox[size_t(i)].Checked = checked;
@@ -225,16 +236,17 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
     const char* Name;
     TDataControl TDataW::*Record;
     const char* Caption;
-    std::optional<TDataMessage> (TDataW::*Find)();
+    std::optional<TDataMessage> (*Find)(TDataW&);
   };
-  const TFind finds[] = {{"FindFirstButton", &TDataW::FindFirstButton, "Find first", &TDataW::FindFirst},
-                         {"FindNextButton", &TDataW::FindNextButton, "Find next", &TDataW::FindNext},
-                         {"FindPrevButton", &TDataW::FindPrevButton, "Find prev", &TDataW::FindPrev}};
+  const TFind finds[] = {
+      {"FindFirstButton", &TDataW::FindFirstButton, "Find first", [](TDataW& m) { return m.FindFirst(); }},
+      {"FindNextButton", &TDataW::FindNextButton, "Find next", [](TDataW& m) { return m.FindNext(); }},
+      {"FindPrevButton", &TDataW::FindPrevButton, "Find prev", [](TDataW& m) { return m.FindPrev(); }}};
   for (const TFind& find : finds) {
     QPushButton* button = Button(find.Name, Member<TDataControl>(find.Record), find.Caption);
     connect(button, &QPushButton::clicked, this, [this, find] {
       std::optional<TDataMessage> message;
-      Act([&] { message = (Model->*find.Find)(); });
+      Act([&] { message = find.Find(*Model); });
       Show(message);
     });
     row->addWidget(button);
@@ -251,7 +263,8 @@ QWidget* TDataWindowDialog::BuildHeaderPanel() {
   grid->addWidget(Caption("Type", panel), 0, 0);
   TypeList = new QComboBox(panel);
   TypeList->setObjectName(QStringLiteral("TypeList"));
-  connect(TypeList, &QComboBox::activated, this, [this](int type) { Act([&] { Model->HeaderTypeChange(type); }); });
+  connect(TypeList, &QComboBox::activated, this,
+          [this](int type) { Act([&] { Model->HeaderTypeChange(type); }); });
   grid->addWidget(TypeList, 0, 1);
   grid->addWidget(Caption("Name", panel), 1, 0);
   QLineEdit* fields[] = {
@@ -295,25 +308,30 @@ QLayout* TDataWindowDialog::BuildBottomRows() {
     const char* Name;
     TDataControl TDataW::*Record;
     const char* Caption;
-    void (TDataW::*Click)();
+    void (*Click)(TDataW&);
   };
   const TStep bits[] = {
-      {"BitDropButton", &TDataW::BitDropButton, "Drop", &TDataW::BitDropClick},
-      {"BitAddButton", &TDataW::BitAddButton, "Add", &TDataW::BitAddClick},
-      {"BitShiftLeftButton", &TDataW::BitShiftLeftButton, "Shift left", &TDataW::BitShiftLeftClick},
-      {"BitShiftRightButton", &TDataW::BitShiftRightButton, "Shifl right", &TDataW::BitShiftRightClick},
+      {"BitDropButton", &TDataW::BitDropButton, "Drop", [](TDataW& m) { m.BitDropClick(); }},
+      {"BitAddButton", &TDataW::BitAddButton, "Add", [](TDataW& m) { m.BitAddClick(); }},
+      {"BitShiftLeftButton", &TDataW::BitShiftLeftButton, "Shift left",
+       [](TDataW& m) { m.BitShiftLeftClick(); }},
+      {"BitShiftRightButton", &TDataW::BitShiftRightButton, "Shifl right",
+       [](TDataW& m) { m.BitShiftRightClick(); }},
   };
   const TStep bytes[] = {
-      {"ByteDropButton", &TDataW::ByteDropButton, "Drop", &TDataW::ByteDropClick},
-      {"ByteAddButton", &TDataW::ByteAddButton, "Add", &TDataW::ByteAddClick},
-      {"ByteShiftLeftButton", &TDataW::ByteShiftLeftButton, "Shift left", &TDataW::ByteShiftLeftClick},
-      {"ByteShiftRightButton", &TDataW::ByteShiftRightButton, "Shift right", &TDataW::ByteShiftRightClick},
+      {"ByteDropButton", &TDataW::ByteDropButton, "Drop", [](TDataW& m) { m.ByteDropClick(); }},
+      {"ByteAddButton", &TDataW::ByteAddButton, "Add", [](TDataW& m) { m.ByteAddClick(); }},
+      {"ByteShiftLeftButton", &TDataW::ByteShiftLeftButton, "Shift left",
+       [](TDataW& m) { m.ByteShiftLeftClick(); }},
+      {"ByteShiftRightButton", &TDataW::ByteShiftRightButton, "Shift right",
+       [](TDataW& m) { m.ByteShiftRightClick(); }},
   };
   auto addRow = [&](const TStep(&steps)[4], int row, const char* unit) {
     for (int i = 0; i < 4; ++i) {
       const TStep step = steps[i];
       QPushButton* button = Button(step.Name, Member<TDataControl>(step.Record), step.Caption);
-      connect(button, &QPushButton::clicked, this, [this, step] { Act([&] { (Model->*step.Click)(); }); });
+      connect(button, &QPushButton::clicked, this,
+              [this, step] { Act([this, step] { step.Click(*Model); }); });
       edits->addWidget(button, row, i);
     }
     edits->addWidget(Caption(unit, this), row, 4);
@@ -330,7 +348,8 @@ QLayout* TDataWindowDialog::BuildBottomRows() {
   for (int k = 1; k <= 8; ++k) {
     const QByteArray name = "LastByteMask" + QByteArray::number(k);
     QCheckBox* box = Box(
-        name.constData(), [k](TDataW& model) -> TDataControl& { return model.LastByteMask[size_t(k - 1)]; }, "");
+        name.constData(), [k](TDataW& model) -> TDataControl& { return model.LastByteMask[size_t(k - 1)]; },
+        "");
     connect(box, &QCheckBox::clicked, this, [this, k] { Act([&] { Model->LastByteMaskClick(k); }); });
     mask->addWidget(box);
   }

@@ -67,7 +67,7 @@ class TDataWindowDialog : public QDialog {
   QPushButton* Button(const char* name, std::function<TDataControl&(TDataW&)> record, const char* caption);
   // An edit whose Enter runs handler when the user changed it.
   QLineEdit* EnterEdit(const char* name, std::function<TDataControl&(TDataW&)> record, int maxLength,
-                       void (TDataW::*handler)());
+                       void (*handler)(TDataW&));
 
   // Runs a call into the model (nothing while the widgets are being set),
   // shows what it throws, then shows the model again.

@@ -136,7 +136,8 @@ void TDataWindowDialog::MirrorText() {
 void TDataWindowDialog::ShowPicture() {
   if (!Model->Picture.Visible) return;
   const QImage image = ScreenImage(Model->ShownPicture());
-  Picture->setPixmap(QPixmap::fromImage(image.scaled(Picture->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+  Picture->setPixmap(
+      QPixmap::fromImage(image.scaled(Picture->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 void TDataWindowDialog::RadixClick() {

@@ -23,7 +23,8 @@ QLineEdit* SkipField(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TViewSelectedDialog::TViewSelectedDialog(TDialogs& messages, QWidget* parent) : QDialog(parent), Messages(messages) {
+TViewSelectedDialog::TViewSelectedDialog(TDialogs& messages, QWidget* parent)
+    : QDialog(parent), Messages(messages) {
   setWindowTitle(QStringLiteral("View selected"));
   First = SkipField("SkipFirstEdit", this);
   Last = SkipField("SkipLastEdit", this);

@@ -102,8 +102,9 @@ TEST_F(DataWindowCommands, StandardDataWithAPartialLastByteIsRefusedAndTheWindow
   });
   form.OpenDataWindow(-1);
 
-  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Standard speed data must have the last byte 8-bit long",
-                                                      "Data modification error"}}));
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<TShown>{{"message", "Standard speed data must have the last byte 8-bit long",
+                                  "Data modification error"}}));
   EXPECT_EQ(DataWindowsShown().size(), 2u);
   EXPECT_EQ(bitsWhenShownAgain, 7);
   EXPECT_EQ(StateOf(form.LeftWindow), before);
@@ -150,7 +151,8 @@ TEST_F(DataWindowCommands, TheWindowsRadixIsKeptApartFromTheMainWindows) {
 TEST_F(DataWindowCommands, DoubleClickAndViewAsOpenTheirViews) {
   Bytes screen(6914, 0x38);
   screen[0] = 0xFF;
-  const Bytes header = WithChecksum(0, {3, 'n', 'a', 'm', 'e', ' ', ' ', ' ', ' ', ' ', ' ', 0, 0x1B, 0, 0x40, 0, 0x80});
+  const Bytes header =
+      WithChecksum(0, {3, 'n', 'a', 'm', 'e', ' ', ' ', ' ', ' ', ' ', ' ', 0, 0x1B, 0, 0x40, 0, 0x80});
   OpenAt(TapeBuilder().Standard(1000, header).Standard(1000, screen).Pause(100), 2);
   form.WDblClick(form.LeftWindow);
   form.SelectLine(form.LeftWindow, 0);
@@ -185,7 +187,8 @@ TEST_F(DataWindowCommands, AFailedCommitOfThePanelOpensNothing) {
 TEST_F(DataWindowCommands, ViewSelectedAsOneJoinsTheGroupsBlocksWithoutWritingBack) {
   Bytes screen(6914, 0);
   screen[0] = 0xFF;
-  const Bytes header = WithChecksum(0, {3, 's', 'c', 'r', 'e', 'e', 'n', ' ', ' ', ' ', ' ', 0, 0x1B, 0, 0x40, 0, 0x80});
+  const Bytes header =
+      WithChecksum(0, {3, 's', 'c', 'r', 'e', 'e', 'n', ' ', ' ', ' ', ' ', 0, 0x1B, 0, 0x40, 0, 0x80});
   Open(form.LeftWindow,
        TapeBuilder().Pause(5).Group("loader").Standard(1000, header).Standard(1000, screen).GroupEnd());
   form.LeftTape.Blocks[2].Flags |= bfSelected | bfCollapsed;
