@@ -10,6 +10,7 @@
 #include "tape/settings.h"
 #include "ui/main_form.h"
 #include "ui/titles.h"
+#include "views/data_window_open.h"
 
 bool OpensDataWindow(uint8_t id) {
   return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
@@ -48,6 +49,9 @@ class TEditingLocked {
 };
 
 }  // namespace
+
+// Here, where the "View selected" dialog is a complete type.
+TMainForm::~TMainForm() = default;
 
 void TMainForm::OpenDataWindow(int view) {
   if (Panel.Button1.Enabled) {
@@ -96,8 +100,9 @@ void TMainForm::OpenDataWindow(int view) {
 }
 
 void TMainForm::ViewSelectedAsOne() {
-  if (!Dialogs.AskViewSelected(ViewSelDlg)) return;
-  const TJoinedData joined = JoinSelected(*CurrentTape, ViewSelDlg.SkipFirst, ViewSelDlg.SkipLast);
+  if (!ViewSelDlg) ViewSelDlg = std::make_unique<TViewSelDlg>();
+  if (!Dialogs.AskViewSelected(*ViewSelDlg)) return;
+  const TJoinedData joined = JoinSelected(*CurrentTape, ViewSelDlg->SkipFirst, ViewSelDlg->SkipLast);
   if (joined.FirstBlock == 0) return;
   TDataWindowRadix radix(DataWindowHex);
   TEditingLocked locked;

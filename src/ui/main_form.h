@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@
 #include "ui/sample_rate_dlg.h"
 #include "ui/tape_window.h"
 #include "views/data_window.h"
-#include "views/data_window_open.h"
+
+class TViewSelDlg;
 
 // Colours of the lists, 0xRRGGBB.
 inline constexpr uint32_t clWhite = 0xFFFFFF;
@@ -63,6 +65,7 @@ class TMainForm {
   // Creates both tapes and lists: both new, the left list current, no
   // cursor block. events may be null (no widgets).
   explicit TMainForm(TDialogs& dialogs, TMainFormEvents* events = nullptr);
+  ~TMainForm();
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
@@ -86,7 +89,7 @@ class TMainForm {
   TSampleRateDlg SampleRateDlg;              // made once, remembers the last rate
   TBlockPanel Panel;                         // the block editor panel below the lists
   TDataW DataW;                              // the Data Window, made once and reused
-  TViewSelDlg ViewSelDlg;                    // the "View selected" dialog, remembers its fields
+  std::unique_ptr<TViewSelDlg> ViewSelDlg;   // the "View selected" dialog (made at its first use)
   bool DataWindowHex = true;                 // the Data Window's own radix (ShowHex while it shows)
 
   // The side menu's window.
@@ -131,8 +134,11 @@ class TMainForm {
   // ---- Menus
   // True when the item is enabled (submenu items follow their head). It
   // follows from the state of the moment: each side's IsNew, Modified and
-  // FileName, EditingUnlocked, and the block the popup opened on.
-  bool MenuEnabled(TMenu menu, TCommand command) const;
+  // FileName, EditingUnlocked, the block the popup opened on, and the block
+  // the editor panel shows ("View as" and "Header"). arg is the row's Arg.
+  bool MenuEnabled(TMenu menu, TCommand command, int arg = 0) const;
+  // True when the item is shown ("System variables" only for data blocks).
+  bool MenuVisible(TMenu menu, TCommand command, int arg = 0) const;
   // Runs a chosen item (disabled items do nothing). arg is the row's Arg.
   void MenuClick(TMenu menu, TCommand command, int arg = 0);
   // Before the popup opens: its enabling and first caption follow CurrentBlock.
@@ -205,6 +211,11 @@ class TMainForm {
   // "Set selection timings to current" of window's side: the timings of the
   // cursor block committed into every selected data block of window's tape.
   void CopyTimingsClick(TTapeWindow& window);
+  // The trainer editor's "Change" and "Insert" (the widgets call these, not
+  // Panel.Button7Click / Button8Click): a POKE line that does not read shows
+  // its message titled "Input error" and nothing changes.
+  void TrainerChangeClick();
+  void TrainerInsertClick();
 
   // ---- Data Window (data_window_commands.cpp)
   // "View data" (the panel's button, a double click on a data block; view
@@ -261,6 +272,8 @@ class TMainForm {
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
   void ShowEditorBlock(int block);
+  // Lays out and fills the panel for CurrentBlock; Commit and Revert off.
+  void ShowPanelBlock();
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
   void EmptyWindow(TTapeWindow& window);

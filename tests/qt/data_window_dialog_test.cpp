@@ -3,6 +3,8 @@
 // field never closes the window, the picture shows the model's pixels, and
 // the window's radix stays its own. The "View selected" dialog applies its
 // rule.
+#include "qt/data_window_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "qt/data_window_dialog.h"
 #include "qt/dump_view.h"
 #include "qt/qt_dialogs.h"
 #include "qt/view_selected_dialog.h"
@@ -93,14 +94,17 @@ TEST_F(DataWindowDialog, EachViewShowsItsOwnControls) {
     for (int view : {dvDump, dvScreen, dvBasic, dvDisassembly, dvSystemVariables}) {
       views->setCurrentIndex(view);
       emit views->activated(view);
-      seen.push_back({Child<QWidget>(dialog, "DumpList")->isVisible(), Child<QWidget>(dialog, "SearchRow")->isVisible(),
-                      Child<QWidget>(dialog, "CurrentAddressEdit")->isVisible(),
-                      Child<QWidget>(dialog, "Picture")->isVisible(), Child<QWidget>(dialog, "SaveToScrButton")->isVisible(),
-                      Child<QWidget>(dialog, "TextArea")->isVisible(), Child<QWidget>(dialog, "ProgEdit")->isVisible(),
-                      Child<QWidget>(dialog, "StartEdit")->isVisible(), Child<QWidget>(dialog, "UpperPanel")->isVisible(),
-                      Child<QCheckBox>(dialog, "OptionBox1")->isVisible()
-                          ? Child<QCheckBox>(dialog, "OptionBox1")->text().toStdString()
-                          : ""});
+      seen.push_back(
+          {Child<QWidget>(dialog, "DumpList")->isVisible(), Child<QWidget>(dialog, "SearchRow")->isVisible(),
+           Child<QWidget>(dialog, "CurrentAddressEdit")->isVisible(),
+           Child<QWidget>(dialog, "Picture")->isVisible(),
+           Child<QWidget>(dialog, "SaveToScrButton")->isVisible(),
+           Child<QWidget>(dialog, "TextArea")->isVisible(), Child<QWidget>(dialog, "ProgEdit")->isVisible(),
+           Child<QWidget>(dialog, "StartEdit")->isVisible(),
+           Child<QWidget>(dialog, "UpperPanel")->isVisible(),
+           Child<QCheckBox>(dialog, "OptionBox1")->isVisible()
+               ? Child<QCheckBox>(dialog, "OptionBox1")->text().toStdString()
+               : ""});
     }
     dialog.reject();
   });

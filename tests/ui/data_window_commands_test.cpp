@@ -5,6 +5,7 @@
 
 #include "tape/catalogue.h"
 #include "ui_fixture.h"
+#include "views/data_window_open.h"
 
 namespace {
 
@@ -34,6 +35,21 @@ void TypeHex(TDataW& window, int index, const std::string& digits) {
   window.DumpKeyDown(TDumpKey::Home);
   for (int i = 0; i < index; ++i) window.DumpKeyDown(TDumpKey::Right);
   for (char digit : digits) window.DumpKeyPress(uint8_t(digit));
+}
+
+// The user types each pair into "Skip first" and "Skip last" and presses
+// OK, until one is accepted; running out presses Cancel.
+void TypeSkips(TScriptedDialogs& dialogs, std::vector<std::pair<std::string, std::string>> typed) {
+  dialogs.ViewSelectedAnswer = [&dialogs, typed](TViewSelDlg& dialog) {
+    for (const auto& [first, last] : typed) {
+      dialog.SkipFirstEdit.Text = first;
+      dialog.SkipLastEdit.Text = last;
+      const std::optional<TDataMessage> refusal = dialog.OKClick();
+      if (!refusal) return true;
+      dialogs.Message(refusal->Text, refusal->Title);
+    }
+    return false;
+  };
 }
 
 class DataWindowCommands : public UiTest {
@@ -196,8 +212,7 @@ TEST_F(DataWindowCommands, ViewSelectedAsOneJoinsTheGroupsBlocksWithoutWritingBa
   form.Panel.Button1.Enabled = false;
   const TWindowState before = StateOf(form.LeftWindow);
 
-  dialogs.SkipTexts.push_back(std::pair<std::string, std::string>{"65536", "0"});
-  dialogs.SkipTexts.push_back(std::pair<std::string, std::string>{"1", "1"});
+  TypeSkips(dialogs, {{"65536", "0"}, {"1", "1"}});
   int32_t length = 0;
   bool unlockedWhileShown = true, okEnabled = true;
   dialogs.DataWindowActions.push_back([&](TDataW& window) {
@@ -219,15 +234,16 @@ TEST_F(DataWindowCommands, ViewSelectedAsOneJoinsTheGroupsBlocksWithoutWritingBa
   EXPECT_FALSE(okEnabled);
   EXPECT_TRUE(EditingUnlocked);
   EXPECT_EQ(StateOf(form.LeftWindow), before);
-  EXPECT_EQ(form.ViewSelDlg.SkipFirst, 1);
+  EXPECT_EQ(form.ViewSelDlg->SkipFirst, 1);
 }
 
 TEST_F(DataWindowCommands, ViewSelectedAsOneWithoutSelectedDataOrCancelledOpensNothing) {
   Open(form.LeftWindow, TapeBuilder().Standard(1000, {0xFF, 1, 0xFE}).Pause(5));
   form.LeftTape.Blocks[2].Flags |= bfSelected;  // the Pause block only
-  dialogs.SkipTexts.push_back(std::pair<std::string, std::string>{"0", "0"});
+  TypeSkips(dialogs, {{"0", "0"}});
   form.ViewSelectedAsOne();
-  form.ViewSelectedAsOne();  // no answer prepared: Cancel
+  TypeSkips(dialogs, {});
+  form.ViewSelectedAsOne();  // Cancel
   EXPECT_TRUE(DataWindowsShown().empty());
   EXPECT_TRUE(dialogs.Messages().empty());
 }

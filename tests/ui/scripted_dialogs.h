@@ -15,12 +15,11 @@
 #include "ui/dialogs.h"
 #include "ui/sample_rate_dlg.h"
 #include "views/data_window.h"
-#include "views/data_window_open.h"
 
 struct TShown {
   // "message", "question", "open", "save", "about", "sample rate",
   // "progress" (shown), "progress hidden", "data window" (Text: the view
-  // shown, Title: the radix panel), "view selected" (Text: the skip fields)
+  // shown, Title: the radix panel), "view selected"
   std::string Kind;
   std::string Text;  // message or question text; the filter for file dialogs; the rate text
   std::string Title;
@@ -49,10 +48,9 @@ class TScriptedDialogs : public TDialogs {
   // action edits the model as the widgets would and returns true for "OK".
   // Running out presses "Cancel".
   std::deque<std::function<bool(TDataW&)>> DataWindowActions;
-  // The "Skip first" and "Skip last" texts typed before each OK of the "View
-  // selected" dialog, until one is accepted; nullopt (or running out)
-  // presses Cancel.
-  std::deque<std::optional<std::pair<std::string, std::string>>> SkipTexts;
+  // What the user does in the "View selected" dialog: true when it ends
+  // with an accepted OK. Empty presses Cancel.
+  std::function<bool(TViewSelDlg&)> ViewSelectedAnswer;
 
   void Message(const std::string& text, const std::string& title) override {
     Shown.push_back({"message", text, title});
@@ -104,16 +102,8 @@ class TScriptedDialogs : public TDialogs {
     return action && action(window);
   }
   bool AskViewSelected(TViewSelDlg& dialog) override {
-    Shown.push_back({"view selected", dialog.SkipFirstEdit.Text + " " + dialog.SkipLastEdit.Text, ""});
-    for (;;) {
-      const auto texts = Take(SkipTexts, std::optional<std::pair<std::string, std::string>>());
-      if (!texts) return false;
-      dialog.SkipFirstEdit.Text = texts->first;
-      dialog.SkipLastEdit.Text = texts->second;
-      const std::optional<TDataMessage> refusal = dialog.OKClick();
-      if (!refusal) return true;
-      Message(refusal->Text, refusal->Title);
-    }
+    Shown.push_back({"view selected", "", ""});
+    return ViewSelectedAnswer && ViewSelectedAnswer(dialog);
   }
 
   // The messages shown (message boxes only), as (text, title).
