@@ -1,5 +1,6 @@
 // A TDialogs for benchmarks: nothing waits for a user. Questions are answered
-// No, file and sample-rate dialogs are cancelled, and progress goes on.
+// No; file, sample-rate, Data Window and "View selected" dialogs are
+// cancelled; progress goes on.
 #pragma once
 
 #include "ui/dialogs.h"
@@ -15,4 +16,6 @@ class TSilentDialogs : public TDialogs {
   void ShowProgress() override {}
   bool StepProgress(double) override { return true; }
   void HideProgress() override {}
+  bool ShowDataWindow(TDataW&) override { return false; }
+  bool AskViewSelected(TViewSelDlg&) override { return false; }
 };

@@ -237,6 +237,7 @@ std::function<void()> TBlockPanelWidget::HandlerOf(const std::string& name) {
   };
   if (name == "Button1") return [this] { Form.Button1Click(); };
   if (name == "Button2") return [this] { Form.Button2Click(); };
+  if (name == "Button3") return [this] { Form.OpenDataWindow(-1); };
   if (auto it = handlers.find(name); it != handlers.end())
     return [&p, handler = it->second] { (p.*handler)(); };
   return [] {};

@@ -83,6 +83,8 @@ void TQtDialogs::ShowAbout() {
 TQtDialogs::~TQtDialogs() {
   delete RateDialog.data();
   delete Progress.data();
+  delete DataWindow.data();
+  delete ViewSelected.data();
 }
 
 std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {
@@ -99,6 +101,16 @@ bool TQtDialogs::StepProgress(double fraction) { return !Progress || Progress->S
 
 void TQtDialogs::HideProgress() {
   if (Progress) Progress->Finish();
+}
+
+bool TQtDialogs::ShowDataWindow(TDataW& window) {
+  if (!DataWindow) DataWindow = new TDataWindowDialog(*this, Parent);
+  return DataWindow->Run(window);
+}
+
+bool TQtDialogs::AskViewSelected(TViewSelDlg& dialog) {
+  if (!ViewSelected) ViewSelected = new TViewSelectedDialog(*this, Parent);
+  return ViewSelected->Run(dialog);
 }
 
 }  // namespace qtui

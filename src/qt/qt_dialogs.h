@@ -1,14 +1,17 @@
 // The desktop program's dialogs: message boxes with the program's titles and
 // buttons, the open and save file dialogs with their filter strings, and the
-// about box; the sample-rate and progress dialogs of "Play to WAV...".
+// about box; the sample-rate and progress dialogs of "Play to WAV..."; the
+// Data Window and the "View selected" dialog.
 #pragma once
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "qt/data_window_dialog.h"
 #include "qt/progress_dialog.h"
 #include "qt/sample_rate_dialog.h"
+#include "qt/view_selected_dialog.h"
 #include "ui/dialogs.h"
 
 class QWidget;
@@ -44,10 +47,14 @@ class TQtDialogs : public TDialogs {
   void ShowProgress() override;
   bool StepProgress(double fraction) override;
   void HideProgress() override;
+  bool ShowDataWindow(TDataW& window) override;
+  bool AskViewSelected(TViewSelDlg& dialog) override;
 
-  // The two dialogs, made at their first use and reused (null before).
+  // The dialogs, made at their first use and reused (null before).
   TSampleRateDialog* SampleRateDialog() const { return RateDialog; }
   TProgressDialog* ProgressDialog() const { return Progress; }
+  TDataWindowDialog* DataWindowDialog() const { return DataWindow; }
+  TViewSelectedDialog* ViewSelectedDialog() const { return ViewSelected; }
 
  private:
   std::optional<std::string> RunFileDialog(const TFileDialogOptions& options, bool save);
@@ -58,6 +65,8 @@ class TQtDialogs : public TDialogs {
   // Children of Parent when there is one, which may delete them first.
   QPointer<TSampleRateDialog> RateDialog;
   QPointer<TProgressDialog> Progress;
+  QPointer<TDataWindowDialog> DataWindow;
+  QPointer<TViewSelectedDialog> ViewSelected;
 };
 
 }  // namespace qtui

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+class TDataW;
 class TSampleRateDlg;
+class TViewSelDlg;
 
 // The answer to a question box.
 enum class TAnswer { Yes, No, Cancel };
@@ -79,4 +81,15 @@ class TDialogs {
   virtual void ShowProgress() = 0;
   virtual bool StepProgress(double fraction) = 0;
   virtual void HideProgress() = 0;
+
+  // The Data Window over its model, modal, as the model stands (the caller
+  // has refreshed its view): true when it closed with "OK", false with
+  // "Cancel" or Escape. The window's own boxes and file dialogs go through
+  // this port too.
+  virtual bool ShowDataWindow(TDataW& window) = 0;
+  // The "View selected" dialog, modal: "OK" (or Enter) runs
+  // dialog.OKClick(), shows its message and stays open when it refuses.
+  // True when accepted (SkipFirst and SkipLast then hold the values), false
+  // on "Cancel" or Escape.
+  virtual bool AskViewSelected(TViewSelDlg& dialog) = 0;
 };

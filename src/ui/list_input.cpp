@@ -37,8 +37,11 @@ void TMainForm::WDblClick(TTapeWindow& window) {
   if (id == idGroupStart || id == idLoopStart) {
     window.Tape.Blocks[block].Flags ^= bfCollapsed;
     window.RefreshLines(true);
+  } else if (OpensDataWindow(id)) {
+    // As the panel's "View data" button: the list's window and block are
+    // the current ones since the click that started the double click.
+    OpenDataWindow(-1);
   }
-  // Data blocks open the Data Window, which is a window of its own.
 }
 
 void TMainForm::ToggleMarks(TTapeWindow& window, int from, int to) {

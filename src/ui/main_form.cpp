@@ -2,6 +2,7 @@
 
 #include "tape/compare.h"
 #include "tape/settings.h"
+#include "views/data_window_open.h"
 
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
     : Dialogs(dialogs),
@@ -171,12 +172,14 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::TapeInfo:
       if (side) TapeinfoClick(WindowOf(menu));
       break;
+    case TCommand::View: OpenDataWindow(arg); break;
+    case TCommand::ViewSelectedAsOne: ViewSelectedAsOne(); break;
     case TCommand::SetSelectionTimings:
       if (side) CopyTimingsClick(WindowOf(menu));
       break;
     default:
-      // The views and live playback are commands of their own that are not
-      // part of this window's logic yet.
+      // Live playback is a command of its own that is not part of this
+      // window's logic yet.
       break;
   }
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@
 #include "ui/menus.h"
 #include "ui/sample_rate_dlg.h"
 #include "ui/tape_window.h"
+#include "views/data_window.h"
+
+class TViewSelDlg;
 
 // Colours of the lists, 0xRRGGBB.
 inline constexpr uint32_t clWhite = 0xFFFFFF;
@@ -46,6 +50,10 @@ struct TLineLook {
 // Keys the lists pass on.
 enum class TListKey { Ctrl, Delete, Other };
 
+// True for the block IDs whose data the Data Window shows: standard speed,
+// turbo speed, pure data and generalized data.
+bool OpensDataWindow(uint8_t id);
+
 class TMainForm {
   // Declared first: the lists take the event sink and ScriptStop when they
   // are made.
@@ -57,6 +65,7 @@ class TMainForm {
   // Creates both tapes and lists: both new, the left list current, no
   // cursor block. events may be null (no widgets).
   explicit TMainForm(TDialogs& dialogs, TMainFormEvents* events = nullptr);
+  ~TMainForm();
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
@@ -79,6 +88,9 @@ class TMainForm {
   std::string PopupFirstCaption = "Insert";  // "Insert" or "Add"
   TSampleRateDlg SampleRateDlg;              // made once, remembers the last rate
   TBlockPanel Panel;                         // the block editor panel below the lists
+  TDataW DataW;                              // the Data Window, made once and reused
+  std::unique_ptr<TViewSelDlg> ViewSelDlg;   // the "View selected" dialog (made at its first use)
+  bool DataWindowHex = true;                 // the Data Window's own radix (ShowHex while it shows)
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
@@ -199,6 +211,18 @@ class TMainForm {
   // "Set selection timings to current" of window's side: the timings of the
   // cursor block committed into every selected data block of window's tape.
   void CopyTimingsClick(TTapeWindow& window);
+
+  // ---- Data Window (data_window_commands.cpp)
+  // "View data" (the panel's button, a double click on a data block; view
+  // -1) and the "View as" items (view 0..5) on CurrentBlock of CurrentTape:
+  // commits the panel first when its "Commit" is enabled (and gives up when
+  // it stays enabled), shows the window on a copy of the block's data in the
+  // Data Window's own radix, and after "OK" writes the data back when the
+  // block can hold it (else says why and shows the window again).
+  void OpenDataWindow(int view);
+  // "View selected as one": asks for the bytes to skip at each end of every
+  // block, then shows the selected data blocks joined, for viewing only.
+  void ViewSelectedAsOne();
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.

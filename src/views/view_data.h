@@ -3,8 +3,8 @@
 // hidden, bytes flipped, reverse order, decryption, base address) and the
 // defaults that a preceding header gives (base address, PROG, VARS).
 //
-// Used by the command-line tool's listings; the window's own model follows the
-// same rules step by step.
+// Used by the command-line tool: it opens the window's own model (TDataW) the
+// way the main window does, so the tool and the window share one set of rules.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tape/tapes.h"
+#include "views/data_window.h"
 
 // How the data is opened.
 struct TViewDataOptions {
@@ -47,7 +48,11 @@ struct TViewData {
   int64_t AddressIndex(int32_t address) const;
 };
 
-// The data of data block `block` (ID 0x10, 0x11, 0x14 or 0x19) of the tape as
-// the Data Window shows it. Throws EConvertError when the block is not a data
-// block or a generalized data block holds no data.
+// Opens the Data Window model on data block `block` (ID 0x10, 0x11, 0x14 or
+// 0x19) as the main window does, then applies the options. Throws
+// EConvertError when the block is not a data block or a generalized data
+// block holds no data.
+void OpenDataOf(TDataW& window, const TTape& tape, int block, const TViewDataOptions& options = {});
+
+// The visible data and addresses of the window OpenDataOf opens.
 TViewData ViewDataOf(const TTape& tape, int block, const TViewDataOptions& options = {});

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,10 +14,12 @@
 
 #include "ui/dialogs.h"
 #include "ui/sample_rate_dlg.h"
+#include "views/data_window.h"
 
 struct TShown {
   // "message", "question", "open", "save", "about", "sample rate",
-  // "progress" (shown), "progress hidden"
+  // "progress" (shown), "progress hidden", "data window" (Text: the view
+  // shown, Title: the radix panel), "view selected"
   std::string Kind;
   std::string Text;  // message or question text; the filter for file dialogs; the rate text
   std::string Title;
@@ -41,6 +44,13 @@ class TScriptedDialogs : public TDialogs {
   int CancelAtStep = 0;
   std::vector<double> ProgressSteps;  // every fraction the bar was set to
   bool ProgressShowing = false;
+  // What the user does in each showing of the Data Window, in order: the
+  // action edits the model as the widgets would and returns true for "OK".
+  // Running out presses "Cancel".
+  std::deque<std::function<bool(TDataW&)>> DataWindowActions;
+  // What the user does in the "View selected" dialog: true when it ends
+  // with an accepted OK. Empty presses Cancel.
+  std::function<bool(TViewSelDlg&)> ViewSelectedAnswer;
 
   void Message(const std::string& text, const std::string& title) override {
     Shown.push_back({"message", text, title});
@@ -81,6 +91,19 @@ class TScriptedDialogs : public TDialogs {
   void HideProgress() override {
     Shown.push_back({"progress hidden", "", ""});
     ProgressShowing = false;
+  }
+
+  bool ShowDataWindow(TDataW& window) override {
+    const TDataList& views = window.ViewList;
+    const bool inList = views.ItemIndex >= 0 && views.ItemIndex < int(views.Items.size());
+    Shown.push_back(
+        {"data window", inList ? views.Items[size_t(views.ItemIndex)] : "", window.StatusPanel.Text});
+    const std::function<bool(TDataW&)> action = Take(DataWindowActions, std::function<bool(TDataW&)>());
+    return action && action(window);
+  }
+  bool AskViewSelected(TViewSelDlg& dialog) override {
+    Shown.push_back({"view selected", "", ""});
+    return ViewSelectedAnswer && ViewSelectedAnswer(dialog);
   }
 
   // The messages shown (message boxes only), as (text, title).
