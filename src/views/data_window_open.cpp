@@ -87,6 +87,8 @@ bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
   if (id == 0x19 && data.Bytes.empty()) return false;
   PrepareDataWindow(window, tape, block);
   window.RawLastBits = data.LastBits;
+  // Any decryption runs here, with the base address of the decode settings;
+  // the defaults chosen below move the addresses, not the data.
   window.LoadData(data.Bytes);
 
   const int64_t length = int64_t(data.Bytes.size());
@@ -108,9 +110,6 @@ bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
     }
     window.SelectView(TDataView(std::clamp(view, int(dvDump), int(dvHeader))));
   }
-  // The base address the view chose decides what the decryption and the
-  // address mapping give.
-  window.RebuildVisible();
   window.DisStart = window.BaseAddress;
   window.DisLength = int32_t(std::min<int64_t>(length, 4096));
   window.SwitchView();
