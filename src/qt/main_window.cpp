@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "qt/about_box.h"
+#include "qt/block_panel_widget.h"
 #include "qt/charset.h"
 #include "qt/escape_poll.h"
 #include "qt/file_label.h"
@@ -28,7 +29,7 @@ namespace {
 
 // The window keeps this width; only its height follows the user.
 constexpr int DesignWidth = 1000;
-constexpr int DesignHeight = 640;
+constexpr int DesignHeight = 720;
 constexpr int Gap = 8;  // pixels around and between the lists
 
 int SideIndex(TMenu side) { return side == TMenu::Right ? 1 : 0; }
@@ -68,6 +69,9 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
     grid->setColumnStretch(side, 1);
   }
   grid->setRowStretch(1, 1);
+  // The block editor panel lies below both lists.
+  PanelWidget = new TBlockPanelWidget(*Model, *dialogs, central);
+  grid->addWidget(PanelWidget, 2, 0, 1, 2);
 
   Panels = new TStatusPanels(central);
   connect(Panels, &TStatusPanels::PanelClicked, this,
@@ -84,7 +88,7 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   ScrollTimer->setInterval(100);
   connect(ScrollTimer, &QTimer::timeout, this, &TMainWindow::AutoScrollTick);
 
-  setMinimumSize(DesignWidth, 300);
+  setMinimumSize(DesignWidth, 480);
   setMaximumWidth(DesignWidth);
   resize(DesignWidth, DesignHeight);
   ShowEverything();
@@ -106,6 +110,7 @@ TMainWindow::~TMainWindow() {
   Lists[0] = Lists[1] = nullptr;
   Labels[0] = Labels[1] = nullptr;
   Panels = nullptr;
+  PanelWidget = nullptr;
   MenuItemsBuilt = nullptr;
   delete widgets;
   delete menus;
@@ -134,6 +139,7 @@ void TMainWindow::ShowEverything() {
   }
   StatusBarChanged();
   MenusChanged();
+  PanelChanged();
 }
 
 void TMainWindow::LinesChanged(TTapeWindow& window) {
@@ -175,6 +181,10 @@ void TMainWindow::AutoScrollTimer(bool on) {
 void TMainWindow::DragCursor(bool copy) {
   // The cursor a drag of blocks shows: copy while Ctrl is held.
   CopyCursor = copy;
+}
+
+void TMainWindow::PanelChanged() {
+  if (PanelWidget) PanelWidget->Mirror();
 }
 
 bool TMainWindow::AutoScrolling() const { return ScrollTimer && ScrollTimer->isActive(); }

@@ -17,6 +17,7 @@ class QTimer;
 namespace qtui {
 
 class TAboutBox;
+class TBlockPanelWidget;
 class TFileLabel;
 class TMenuActions;
 class TStatusPanels;
@@ -39,6 +40,7 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   TFileLabel* Label(TMenu side) const;
   TStatusPanels* StatusPanels() const { return Panels; }
   TMenuActions* Menus() const { return MenuItemsBuilt; }
+  TBlockPanelWidget* EditorPanel() const { return PanelWidget; }
   TAboutBox* AboutBox() const { return About; }
   bool CopyDragCursor() const { return CopyCursor; }
   // True while the 100 ms auto-scroll timer of a mark drag runs.
@@ -53,6 +55,7 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   void StatusBarChanged() override;
   void AutoScrollTimer(bool on) override;
   void DragCursor(bool copy) override;
+  void PanelChanged() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,6 +74,7 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   TTapeList* Lists[2] = {nullptr, nullptr};
   TFileLabel* Labels[2] = {nullptr, nullptr};
   TStatusPanels* Panels = nullptr;
+  TBlockPanelWidget* PanelWidget = nullptr;
   TMenuActions* MenuItemsBuilt = nullptr;
   QTimer* ScrollTimer = nullptr;
   bool CopyCursor = false;  // Ctrl is held: a block drag shows the copy cursor

@@ -61,7 +61,10 @@ QMenu* TMenuActions::Build(TMenu menu, QWidget* parent) {
 }
 
 void TMenuActions::Refresh() {
-  for (const TEntry& entry : Entries) entry.Action->setEnabled(Form.MenuEnabled(entry.Menu, entry.Command));
+  for (const TEntry& entry : Entries) {
+    entry.Action->setEnabled(Form.MenuEnabled(entry.Menu, entry.Command, entry.Arg));
+    entry.Action->setVisible(Form.MenuVisible(entry.Menu, entry.Command, entry.Arg));
+  }
   if (PopupFirst) PopupFirst->setText(QString::fromLatin1(Form.PopupFirstCaption));
 }
 

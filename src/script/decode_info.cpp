@@ -10,10 +10,8 @@
 
 namespace {
 
-// Offsets in a custom info body, and in the record that follows its head.
-constexpr int64_t RecordStart = 20;  // 16 characters identification, DWORD length
-constexpr int64_t FixedSize = 11;    // options .. checksum size
-constexpr int64_t ChecksumInfoSize = 8;
+using namespace DecodeInfoLayout;
+constexpr int64_t RecordStart = CustomInfoLayout::Info;
 
 // A record as it lies in the image; the scripts point into the image.
 struct TRecordView {
@@ -27,24 +25,26 @@ struct TRecordView {
 std::optional<TRecordView> ViewRecord(const TTape& tape, int i) {
   if (i <= 0 || i > tape.LastBlock || tape.BlockId(i) != idCustomInfo) return std::nullopt;
   const TBlockFields block(tape, i);
-  if (!block.Has(0, RecordStart) || std::memcmp(block.Bytes(0, 16).data(), DecodeInfoIdentification, 16) != 0)
+  using namespace CustomInfoLayout;
+  if (!block.Has(0, RecordStart) || std::memcmp(block.Bytes(Identification, IdentificationSize).data(),
+                                                DecodeInfoIdentification, IdentificationSize) != 0)
     return std::nullopt;
   // The record ends at its length field or at the block's end, whichever
   // comes first, so a length field that claims more is never believed.
-  const TBlockFields r(block.Bytes(RecordStart, block.DWord(16)));
+  const TBlockFields r(block.Bytes(RecordStart, block.Get(InfoLength)));
   if (!r.Has(0, FixedSize)) return std::nullopt;
   TRecordView view;
   TDecodeInfo& f = view.Fields;
-  f.Options = r.Byte(0);
-  f.BaseAddress = static_cast<int32_t>(r.DWord(1));
-  f.FlagCount = r.Byte(5);
-  f.DecryptLength = static_cast<int32_t>(r.DWord(6));
-  f.ChecksumSize = r.Byte(10);
+  f.Options = uint8_t(r.Get(Options));
+  f.BaseAddress = static_cast<int32_t>(r.Get(BaseAddress));
+  f.FlagCount = uint8_t(r.Get(FlagCount));
+  f.DecryptLength = static_cast<int32_t>(r.Get(DecryptLength));
+  f.ChecksumSize = uint8_t(r.Get(ChecksumSize));
   int64_t next = FixedSize;
   if (f.HasChecksumInfo()) {
     if (!r.Has(next, ChecksumInfoSize)) return std::nullopt;
-    f.ChecksumPos = static_cast<int32_t>(r.DWord(11));
-    const int64_t scriptLength = r.DWord(15);
+    f.ChecksumPos = static_cast<int32_t>(r.Get(next, ChecksumPos));
+    const int64_t scriptLength = r.Get(next, ChecksumScriptLength);
     next += ChecksumInfoSize;
     if (!r.Has(next, scriptLength)) return std::nullopt;
     view.ChecksumScript = r.Bytes(next, scriptLength);
@@ -60,6 +60,25 @@ std::optional<TRecordView> ViewRecord(const TTape& tape, int i) {
 std::vector<uint8_t> Copy(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace
+
+std::vector<uint8_t> DecodeInfoRecord(const TDecodeInfo& record) {
+  const bool checksumInfo = record.HasChecksumInfo();
+  std::vector<uint8_t> bytes(size_t(FixedSize + (checksumInfo ? ChecksumInfoSize : 0)), 0);
+  TBlockFieldWriter w(bytes);
+  w.Set(Options, record.Options);
+  w.Set(BaseAddress, uint32_t(record.BaseAddress));
+  w.Set(FlagCount, record.FlagCount);
+  w.Set(DecryptLength, uint32_t(record.DecryptLength));
+  w.Set(ChecksumSize, record.ChecksumSize);
+  if (checksumInfo) {
+    w.Set(FixedSize, ChecksumPos, uint32_t(record.ChecksumPos));
+    w.Set(FixedSize, ChecksumScriptLength, uint32_t(record.ChecksumScript.size()));
+    bytes.insert(bytes.end(), record.ChecksumScript.begin(), record.ChecksumScript.end());
+  }
+  if (record.DecryptLength > 0)
+    bytes.insert(bytes.end(), record.DecryptScript.begin(), record.DecryptScript.end());
+  return bytes;
+}
 
 // The blocks whose colour comes from their checksum are the ones records
 // apply to.

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "tape/block_layout.h"
 #include "tape/tapes.h"
 
 // The identification, 16 characters with its padding blanks.
@@ -58,6 +59,26 @@ struct TDecodeInfo {
   // True when the record stores a position and script (size 1..254).
   bool HasChecksumInfo() const { return ChecksumSize != 0 && ChecksumSize != UsePreviousChecksum; }
 };
+
+// Fields of the record, counted from its start (custom info body offset 20).
+namespace DecodeInfoLayout {
+inline constexpr TField Options{0, 1};
+inline constexpr TField BaseAddress{1, 4};  // signed
+inline constexpr TField FlagCount{5, 1};
+inline constexpr TField DecryptLength{6, 4};  // signed
+inline constexpr TField ChecksumSize{10, 1};
+inline constexpr int64_t FixedSize = 11;
+// Present only with checksum information, from FixedSize on:
+inline constexpr TField ChecksumPos{0, 4};  // signed
+inline constexpr TField ChecksumScriptLength{4, 4};
+inline constexpr int64_t ChecksumInfoSize = 8;  // the script follows
+}  // namespace DecodeInfoLayout
+
+// The bytes of record as a block stores them from custom info body offset 20
+// on: the fixed fields, then ChecksumPos, the checksum script's length and
+// the script when HasChecksumInfo(), then DecryptScript when DecryptLength is
+// positive (DecryptLength is stored as given).
+std::vector<uint8_t> DecodeInfoRecord(const TDecodeInfo& record);
 
 // The settings the Data Window starts with for a data block.
 struct TDecodeSettings {

@@ -11,6 +11,7 @@
 
 #include "signal/csw.h"
 #include "tape/auxproc.h"
+#include "tape/block_fields.h"
 #include "tape/catalogue.h"
 #include "tape/errors.h"
 
@@ -97,10 +98,12 @@ TCswRecording ReadCswFile(const std::string& fileName) {
 
 int AppendCswBlock(TTape& tape, const TCswRecording& recording) {
   const int64_t body = tape.AddBlock(idCswRecording, int64_t(recording.Data.size()));
+  using namespace CswRecordingLayout;
   uint8_t* b = tape.Image.data() + body;
-  PutU24(b + 6, recording.SampleRate);
-  b[9] = recording.Compression;
-  PutU32(b + 10, recording.PulseCount);
-  std::copy(recording.Data.begin(), recording.Data.end(), b + 14);
+  TBlockFieldWriter w({b, size_t(Data)});
+  w.Set(SamplingRate, recording.SampleRate);
+  w.Set(Compression, recording.Compression);
+  w.Set(PulseCount, recording.PulseCount);
+  std::copy(recording.Data.begin(), recording.Data.end(), b + Data);
   return tape.LastBlock;
 }

@@ -24,10 +24,12 @@ class TCswReader {
     EndStream();
     Available = 0;
     Position = End = nullptr;
+    using namespace CswRecordingLayout;
     const TBlockFields f(body);
-    const uint32_t declared = f.DWord(0);
-    const std::span<const uint8_t> data = f.Bytes(14, declared >= 10 ? int64_t(declared) - 10 : 0);
-    const int compression = f.Byte(9);
+    const uint32_t declared = f.Get(RestLength);
+    const std::span<const uint8_t> data =
+        f.Bytes(Data, declared >= RestFields ? int64_t(declared) - RestFields : 0);
+    const int compression = int(f.Get(Compression));
     if (compression != 1 && compression != 2)
       throw ECSWError("Unknown compression type " + std::to_string(compression));
     if (compression == 1) {
@@ -43,7 +45,7 @@ class TCswReader {
       Inflating = true;
       Position = End = Window.get() + Spare;
     }
-    Available = f.DWord(10);
+    Available = f.Get(PulseCount);
   }
 
   uint32_t Next() {

@@ -73,8 +73,8 @@ void GeneralizedData(TTape& tape, int i) {
 // into the next pulse so that the recording keeps its length.
 void CswRecording(TTape& tape, const TBlockFields& f) {
   CswStartReader(f.Bytes(0, f.Available()));
-  const uint32_t rate = f.U24(6);
-  const uint32_t count = f.DWord(10);
+  const uint32_t rate = f.Get(CswRecordingLayout::SamplingRate);
+  const uint32_t count = f.Get(CswRecordingLayout::PulseCount);
   double carried = 0;
   for (uint32_t k = 0; k < count; ++k) {
     const uint32_t samples = CswNextPulse();
@@ -91,7 +91,7 @@ void CswRecording(TTape& tape, const TBlockFields& f) {
     Toggle(tape, pulse);
   }
   CswNextPulse();  // past the last pulse: lets the reader release its decompressor
-  EmitPause(tape, f.Word(4));
+  EmitPause(tape, f.Get(CswRecordingLayout::Pause));
 }
 
 }  // namespace
@@ -110,41 +110,47 @@ void EmitPause(TTape& tape, int ms) {
 void EmitBlock(TTape& tape, int i) {
   const TBlockFields f(tape, i);
   switch (tape.BlockId(i)) {
-    case idStandardSpeed:
-      Tone(tape, f.Word(2) != 0 && f.Byte(4) < 0x80 ? 8063 : 3223, 2168);
-      Toggle(tape, 667);
-      Toggle(tape, 735);
-      DataBits(tape, PlayedBits(tape, i), 855, 1710);
-      EmitPause(tape, f.Word(0));
+    case idStandardSpeed: {
+      using namespace StandardTiming;
+      Tone(tape, PilotLength(f.Get(StandardSpeedLayout::DataLength) != 0, f.Byte(StandardSpeedLayout::Data)),
+           PilotPulse);
+      Toggle(tape, Sync1);
+      Toggle(tape, Sync2);
+      DataBits(tape, PlayedBits(tape, i), ZeroPulse, OnePulse);
+      EmitPause(tape, f.Get(StandardSpeedLayout::Pause));
       break;
-    case idTurboSpeed:
-      Tone(tape, f.Word(10), f.Word(0));
-      Toggle(tape, f.Word(2));
-      Toggle(tape, f.Word(4));
-      DataBits(tape, PlayedBits(tape, i), f.Word(6), f.Word(8));
-      EmitPause(tape, f.Word(13));
+    }
+    case idTurboSpeed: {
+      using namespace TurboSpeedLayout;
+      Tone(tape, f.Get(PilotLength), f.Get(PilotPulse));
+      Toggle(tape, f.Get(Sync1));
+      Toggle(tape, f.Get(Sync2));
+      DataBits(tape, PlayedBits(tape, i), f.Get(ZeroPulse), f.Get(OnePulse));
+      EmitPause(tape, f.Get(Pause));
       break;
-    case idPureTone: Tone(tape, f.Word(2), f.Word(0)); break;
+    }
+    case idPureTone: Tone(tape, f.Get(PureToneLayout::PulseCount), f.Get(PureToneLayout::PulseLength)); break;
     case idPulseSequence:
-      for (int k = 0; k < f.Byte(0); ++k) Toggle(tape, f.Word(1 + 2 * k));
+      for (uint32_t k = 0; k < f.Get(PulseSequenceLayout::PulseCount); ++k)
+        Toggle(tape, f.Get(PulseSequenceLayout::Pulse(k)));
       break;
     case idPureData:
-      DataBits(tape, PlayedBits(tape, i), f.Word(0), f.Word(2));
-      EmitPause(tape, f.Word(5));
+      DataBits(tape, PlayedBits(tape, i), f.Get(PureDataLayout::ZeroPulse), f.Get(PureDataLayout::OnePulse));
+      EmitPause(tape, f.Get(PureDataLayout::Pause));
       break;
     case idDirectRecording: {
       const TBlockBits bits = PlayedBits(tape, i);
-      const uint16_t perSample = f.Word(0);
+      const uint32_t perSample = f.Get(DirectRecordingLayout::TStatesPerSample);
       for (int64_t k = 0; k < bits.Count; ++k) EmitPulse(tape, bits.Bit(k), perSample);
-      EmitPause(tape, f.Word(2));
+      EmitPause(tape, f.Get(DirectRecordingLayout::Pause));
       break;
     }
     case idCswRecording: CswRecording(tape, f); break;
     case idGeneralizedData: GeneralizedData(tape, i); break;
-    case idPause: EmitPause(tape, f.Word(0)); break;
+    case idPause: EmitPause(tape, f.Get(PauseLayout::Pause)); break;
     case idSetSignalLevel:
       tape.LevelPending = true;
-      tape.PendingLevel = f.Byte(4) != 0;
+      tape.PendingLevel = f.Get(SignalLevelLayout::Level) != 0;
       break;
     default: break;
   }

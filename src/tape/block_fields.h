@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "tape/block_layout.h"
 #include "tape/tapes.h"
 
 class TBlockFields {
@@ -36,6 +37,14 @@ class TBlockFields {
   uint16_t Word(int64_t at) const { return uint16_t(Byte(at) | (Byte(at + 1) << 8)); }
   uint32_t U24(int64_t at) const { return Word(at) | (uint32_t(Byte(at + 2)) << 16); }
   uint32_t DWord(int64_t at) const { return U24(at) | (uint32_t(Byte(at + 3)) << 24); }
+  // The named field (block_layout.h); a field of Size 0 reads as 0.
+  uint32_t Get(TField field) const {
+    uint32_t value = 0;
+    for (int k = field.Size - 1; k >= 0; --k) value = (value << 8) | Byte(field.At + k);
+    return value;
+  }
+  // The field at offset base + field.At, for fields within a repeated entry.
+  uint32_t Get(int64_t base, TField field) const { return Get(TField{base + field.At, field.Size}); }
 
   // Up to count bytes from body offset at, cut at the end of the body.
   std::span<const uint8_t> Bytes(int64_t at, int64_t count) const {
@@ -51,4 +60,22 @@ class TBlockFields {
  private:
   const uint8_t* Body = nullptr;
   int64_t Size = 0;
+};
+
+// Writing the fields of a body held in a byte range (a body being built, or a
+// block's body in the tape image). Bytes beyond the range are not written.
+class TBlockFieldWriter {
+ public:
+  explicit TBlockFieldWriter(std::span<uint8_t> body) : Body(body) {}
+
+  // Stores the low Size bytes of value little-endian at the field.
+  void Set(TField field, uint32_t value) {
+    for (int k = 0; k < field.Size; ++k, value >>= 8)
+      if (field.At + k >= 0 && field.At + k < int64_t(Body.size()))
+        Body[size_t(field.At + k)] = uint8_t(value);
+  }
+  void Set(int64_t base, TField field, uint32_t value) { Set(TField{base + field.At, field.Size}, value); }
+
+ private:
+  std::span<uint8_t> Body;
 };

@@ -16,16 +16,16 @@ int64_t TBlockBits::Ones() const {
 TBlockBits PlayedBits(const TTape& tape, int i) {
   TDataLocation where;
   if (tape.BlockId(i) == idDirectRecording) {
-    // Laid out like the used-bits types of LocateData: used bits at body 4,
-    // length at 5, samples from 8; a used-bits value of 8 or more (or 0
-    // bytes) means whole bytes.
+    // Laid out like the used-bits types of LocateData; a used-bits value of
+    // 8 or more (or 0 bytes) means whole bytes.
+    using namespace DirectRecordingLayout;
     const TBlockFields f(tape, i);
-    const int64_t length = f.U24(5);
-    const int usedBits = f.Byte(4);
-    where.DataOffset = tape.BodyOffset(i) + 8;
+    const int64_t length = f.Get(DataLength);
+    const int usedBits = int(f.Get(UsedBits));
+    where.DataOffset = tape.BodyOffset(i) + Data;
     where.WholeBytes = usedBits >= 8 || length == 0 ? length : length - 1;
     where.LastBits = usedBits >= 8 || length == 0 ? 0 : usedBits;
-    const int64_t available = f.Available() - 8;
+    const int64_t available = f.Available() - Data;
     if (where.StoredBytes() > available) {
       where.WholeBytes = std::max<int64_t>(0, available);
       where.LastBits = 0;
@@ -47,17 +47,18 @@ int64_t TSymbol::Duration() const {
 }
 
 TGeneralizedBlock::TGeneralizedBlock(const TTape& tape, int i) : F(tape, i) {
-  const uint64_t totp = F.DWord(6);
-  Npp = F.Byte(10);
-  const uint64_t asp = F.Byte(11) == 0 ? 256 : F.Byte(11);
-  const uint64_t totd = F.DWord(12);
-  Npd = F.Byte(16);
-  DataTableAt = 18;
+  using namespace GeneralizedLayout;
+  const uint64_t totp = F.Get(Totp);
+  Npp = int(F.Get(GeneralizedLayout::Npp));
+  const uint64_t asp = F.Get(Asp) == 0 ? 256 : F.Get(Asp);
+  const uint64_t totd = F.Get(Totd);
+  Npd = int(F.Get(GeneralizedLayout::Npd));
+  DataTableAt = Tables;
   if (totp > 0) {
-    PilotAt = 18 + int64_t(asp) * (2 * Npp + 1);
+    PilotAt = Tables + int64_t(asp) * SymbolSize(Npp);
     const int64_t inside = std::max<int64_t>(0, F.Available() - PilotAt);
-    PilotCount = std::min<int64_t>(int64_t(totp), (inside + 2) / 3);
-    DataTableAt = PilotAt + 3 * int64_t(totp);
+    PilotCount = std::min<int64_t>(int64_t(totp), (inside + StreamEntrySize - 1) / StreamEntrySize);
+    DataTableAt = PilotAt + StreamEntrySize * int64_t(totp);
   }
   if (totd > 0) {
     const TDataLocation where = tape.LocateData(i);

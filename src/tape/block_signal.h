@@ -33,7 +33,7 @@ struct TSymbol {
   int Pulses = 0;
 
   uint8_t Flags() const { return Fields->Byte(At); }
-  uint16_t Pulse(int k) const { return Fields->Word(At + 1 + 2 * int64_t(k)); }
+  uint16_t Pulse(int k) const { return uint16_t(Fields->Get(TField{At + 1 + 2 * int64_t(k), 2})); }
   // T-states of one playing of the symbol.
   int64_t Duration() const;
 };
@@ -43,13 +43,17 @@ class TGeneralizedBlock {
  public:
   TGeneralizedBlock(const TTape& tape, int i);
 
-  uint16_t Pause() const { return F.Word(4); }
+  uint16_t Pause() const { return uint16_t(F.Get(GeneralizedLayout::Pause)); }
 
   // The entries of the pilot/sync stream; entries past the block's end,
   // which could only read as 0 repetitions, are left out.
   int64_t PilotEntries() const { return PilotCount; }
-  TSymbol PilotSymbol(int64_t entry) const { return Symbol(18, Npp, F.Byte(PilotAt + 3 * entry)); }
-  uint16_t PilotRepeats(int64_t entry) const { return F.Word(PilotAt + 3 * entry + 1); }
+  TSymbol PilotSymbol(int64_t entry) const {
+    return Symbol(GeneralizedLayout::Tables, Npp, F.Get(EntryAt(entry), GeneralizedLayout::EntrySymbol));
+  }
+  uint16_t PilotRepeats(int64_t entry) const {
+    return uint16_t(F.Get(EntryAt(entry), GeneralizedLayout::EntryRepeats));
+  }
 
   // The data symbols the block holds: TOTD, cut to the whole symbols stored
   // within the block.
@@ -58,8 +62,9 @@ class TGeneralizedBlock {
 
  private:
   TSymbol Symbol(int64_t table, int pulses, uint32_t number) const {
-    return TSymbol{&F, table + int64_t(number) * (2 * pulses + 1), pulses};
+    return TSymbol{&F, table + int64_t(number) * GeneralizedLayout::SymbolSize(pulses), pulses};
   }
+  int64_t EntryAt(int64_t entry) const { return PilotAt + GeneralizedLayout::StreamEntrySize * entry; }
 
   TBlockFields F;
   int Npp = 0, Npd = 0;

@@ -23,19 +23,12 @@ bool IsInformation(uint8_t id) {
 }
 
 // Block byte (the ID being byte 0) of the pause field that data and timings
-// leave out; -1 for the blocks that cannot be compared that way.
+// leave out; -1 for the blocks that cannot be compared that way (a Pause
+// block is all pause).
 int PauseAt(uint8_t id) {
-  switch (id) {
-    case idStandardSpeed: return 1;
-    case idTurboSpeed: return 14;
-    case idPureData: return 6;
-    case idDirectRecording: return 3;
-    case idC64RomData: return 36;
-    case idC64TurboData: return 18;
-    case idCswRecording:
-    case idGeneralizedData: return 5;
-    default: return -1;
-  }
+  const std::optional<TField> pause = PauseField(id);
+  if (!pause || id == idPause) return -1;
+  return int(1 + pause->At);
 }
 
 std::span<const uint8_t> BlockBytes(const TTape& tape, int i) {
@@ -59,14 +52,14 @@ struct TFieldData {
 
 TFieldData DirectRecordingData(const TTape& tape, int i) {
   const TBlockFields f(tape, i);
-  const int64_t length = f.U24(5);
-  return {length, f.Bytes(8, length)};
+  const int64_t length = f.Get(DirectRecordingLayout::DataLength);
+  return {length, f.Bytes(DirectRecordingLayout::Data, length)};
 }
 
 TFieldData CswData(const TTape& tape, int i) {
   const TBlockFields f(tape, i);
-  const int64_t length = int64_t(f.DWord(0)) - 10;
-  return {length, f.Bytes(14, length)};
+  const int64_t length = int64_t(f.Get(CswRecordingLayout::RestLength)) - CswRecordingLayout::RestFields;
+  return {length, f.Bytes(CswRecordingLayout::Data, length)};
 }
 
 bool DataMatch(const TTape& tape, int i, const TTape& other, int j) {

@@ -37,15 +37,17 @@ namespace {
 bool IsFlowBlock(uint8_t id) { return id >= idJump && id <= idReturn; }
 
 void CheckCswBlock(const TTape& tape, int i) {
+  using namespace CswRecordingLayout;
   const TBlockFields f(tape, i);
-  const uint32_t declared = f.DWord(0);
-  const std::span<const uint8_t> data = f.Bytes(14, declared >= 10 ? int64_t(declared) - 10 : 0);
-  const uint32_t stored = f.DWord(10);
+  const uint32_t declared = f.Get(RestLength);
+  const std::span<const uint8_t> data =
+      f.Bytes(Data, declared >= RestFields ? int64_t(declared) - RestFields : 0);
+  const uint32_t stored = f.Get(PulseCount);
   int64_t pulses = 0;
   try {
     // Counting stops once it passes the stored count: the block is wrong
     // whatever the rest of its data holds.
-    pulses = CswCountPulses(data, f.Byte(9), stored);
+    pulses = CswCountPulses(data, uint8_t(f.Get(Compression)), stored);
   } catch (const ECSWError& e) {
     Fail(i, e.what());
   }
@@ -53,25 +55,26 @@ void CheckCswBlock(const TTape& tape, int i) {
 }
 
 void CheckGeneralizedBlock(const TTape& tape, int i) {
+  using namespace GeneralizedLayout;
   const TBlockFields f(tape, i);
-  uint8_t fixed[18];
-  for (int k = 0; k < 18; ++k) fixed[k] = f.Byte(k);
-  const uint32_t totp = f.DWord(6);
+  uint8_t fixed[Tables];
+  for (int k = 0; k < Tables; ++k) fixed[k] = f.Byte(k);
+  const uint32_t totp = f.Get(Totp);
   if (totp > 0) {
-    const int asp = fixed[11] == 0 ? 256 : fixed[11];
-    const int64_t stream = 18 + int64_t(asp) * (2 * fixed[10] + 1);
+    const int asp = f.Get(Asp) == 0 ? 256 : int(f.Get(Asp));
+    const int64_t stream = Tables + int64_t(asp) * SymbolSize(f.Get(Npp));
     // Entries beyond the block read as symbol 0, which every table defines,
     // so the scan ends with the block.
-    for (int64_t k = 0; k < totp && stream + 3 * k < f.Available(); ++k) {
-      const int symbol = f.Byte(stream + 3 * k);
+    for (int64_t k = 0; k < totp && stream + StreamEntrySize * k < f.Available(); ++k) {
+      const int symbol = int(f.Get(stream + StreamEntrySize * k, EntrySymbol));
       if (symbol >= asp)
         Fail(i, "Pilot symbol " + NumText(symbol) + " at offset " + NumText(k) + " undefined");
     }
   }
-  if (f.DWord(12) > 0) {
+  if (f.Get(Totd) > 0) {
     const TGeneralizedData located = LocateGeneralizedStream(fixed);
     try {
-      CheckDataSymbols(fixed[17] == 0 ? 256 : fixed[17], located.DataBits,
+      CheckDataSymbols(f.Get(Asd) == 0 ? 256 : int(f.Get(Asd)), located.DataBits,
                        f.Bytes(located.DataOffset, located.DataBits / 8 + 1));
     } catch (const EConvertError& e) {
       Fail(i, e.what());
@@ -129,7 +132,7 @@ class TWalk {
     const TBlockFields f(Tape, c);
     switch (Tape.BlockId(c)) {
       case idJump: {
-        const int64_t target = c + int64_t(int16_t(f.Word(0)));
+        const int64_t target = c + int64_t(int16_t(f.Get(JumpLayout::Jump)));
         if (target == c) Fail(c, "Wrong jump - infinite loop");
         if (target < 1 || target > Last) Fail(c, "Jump to non-existent block " + NumText(target));
         if (target == c + 1) Fail(c, "Wrong jump - useless");
@@ -139,7 +142,7 @@ class TWalk {
       }
       case idLoopStart:
         if (Loop.Start != 0) Fail(c, "Forbidden loop nesting");
-        Loop = {c, f.Word(0)};
+        Loop = {c, int(f.Get(LoopStartLayout::Repetitions))};
         if (Loop.Left < 2) Fail(c, "Loop useless - number of repetitions is " + NumText(Loop.Left));
         BeginPass();
         c = c + 1;
@@ -157,7 +160,7 @@ class TWalk {
         return true;
       case idCallSequence: {
         if (CallBlock != 0) Fail(c, "Forbidden call nesting");
-        CallCount = f.Word(0);
+        CallCount = int(f.Get(CallSequenceLayout::CallCount));
         if (CallCount == 0) Fail(c, "Empty call sequence");
         const int64_t target = CallTarget(f, c, 0);
         CallBlock = c;
@@ -173,7 +176,7 @@ class TWalk {
   }
 
   int64_t CallTarget(const TBlockFields& call, int callBlock, int index) const {
-    const int64_t target = callBlock + int64_t(int16_t(call.Word(2 + 2 * int64_t(index))));
+    const int64_t target = callBlock + int64_t(int16_t(call.Get(CallSequenceLayout::Call(index))));
     if (target < 1 || target > Last) Fail(callBlock, "Call to non-existent block " + NumText(target));
     return target;
   }

@@ -47,17 +47,19 @@ std::string Shortened(const TBlockFields& f, int64_t at, int64_t length, bool el
 }
 
 TLine CustomInfoLine(const TBlockFields& f) {
-  const std::string id = f.Text(0, 16);
+  using namespace CustomInfoLayout;
+  const std::string id = f.Text(Identification, IdentificationSize);
   uint32_t color = clBlue;
   for (const char* grey : GreyCustomIds)
-    if (id.size() == 16 && std::memcmp(id.data(), grey, 16) == 0) color = clGrey;
-  return Line("Custom info " + id, NumText(f.DWord(16)), color);
+    if (id.size() == IdentificationSize && std::memcmp(id.data(), grey, IdentificationSize) == 0)
+      color = clGrey;
+  return Line("Custom info " + id, NumText(f.Get(InfoLength)), color);
 }
 
 TLine GeneralizedLine(const TBlockFields& f) {
   // The stream locator reads the 18 fixed bytes; missing ones count as 0.
-  uint8_t fixed[18];
-  for (int k = 0; k < 18; ++k) fixed[k] = f.Byte(k);
+  uint8_t fixed[GeneralizedLayout::Tables];
+  for (int k = 0; k < GeneralizedLayout::Tables; ++k) fixed[k] = f.Byte(k);
   const int64_t bits = LocateGeneralizedStream(fixed).DataBits;
   return DataLine("Generalized data", bits > 0 ? (bits + 7) / 8 : 0);
 }
@@ -66,43 +68,58 @@ TLine Describe(const TTape& tape, int i) {
   const TBlockFields f(tape, i);
   switch (tape.BlockId(i)) {
     case idStandardSpeed: {
-      const int64_t length = f.Word(2);
-      return DataLine(HeaderOrPlain(f, 4, length, true, "Std speed ", "Standard speed data "), length);
+      const int64_t length = f.Get(StandardSpeedLayout::DataLength);
+      return DataLine(
+          HeaderOrPlain(f, StandardSpeedLayout::Data, length, true, "Std speed ", "Standard speed data "),
+          length);
     }
     case idTurboSpeed: {
-      const int64_t length = f.U24(15);
-      return DataLine(HeaderOrPlain(f, 18, length, f.Byte(12) == 8, "Turbo speed ", "Turbo loading data "),
+      const int64_t length = f.Get(TurboSpeedLayout::DataLength);
+      return DataLine(HeaderOrPlain(f, TurboSpeedLayout::Data, length, f.Get(TurboSpeedLayout::UsedBits) == 8,
+                                    "Turbo speed ", "Turbo loading data "),
                       length);
     }
     case idPureTone: return Line("Pure tone");
-    case idPulseSequence: return Line("Sequence of " + NumText(f.Byte(0)) + " pulses");
-    case idPureData: return DataLine("Pure data", f.U24(7));
-    case idDirectRecording: return Line("Direct recording", NumText(f.U24(5)));
-    case idC64RomData: return Line("C64 ROM type data", NumText(f.U24(37)), clGrey);
-    case idC64TurboData: return Line("C64 turbo tape data", NumText(f.U24(19)), clGrey);
-    case idCswRecording: return Line("CSW recording", NumText(int64_t(f.DWord(0)) - 10));
+    case idPulseSequence:
+      return Line("Sequence of " + NumText(f.Get(PulseSequenceLayout::PulseCount)) + " pulses");
+    case idPureData: return DataLine("Pure data", f.Get(PureDataLayout::DataLength));
+    case idDirectRecording:
+      return Line("Direct recording", NumText(f.Get(DirectRecordingLayout::DataLength)));
+    case idC64RomData: return Line("C64 ROM type data", NumText(f.Get(C64RomDataLayout::DataLength)), clGrey);
+    case idC64TurboData:
+      return Line("C64 turbo tape data", NumText(f.Get(C64TurboDataLayout::DataLength)), clGrey);
+    case idCswRecording:
+      return Line("CSW recording",
+                  NumText(int64_t(f.Get(CswRecordingLayout::RestLength)) - CswRecordingLayout::RestFields));
     case idGeneralizedData: return GeneralizedLine(f);
-    case idPause: return Line(f.Word(0) == 0 ? "Stop the tape" : "Pause " + NumText(f.Word(0)) + " ms");
-    case idGroupStart: return Line("Group " + Shortened(f, 1, f.Byte(0), false));
+    case idPause: {
+      const uint32_t pause = f.Get(PauseLayout::Pause);
+      return Line(pause == 0 ? "Stop the tape" : "Pause " + NumText(pause) + " ms");
+    }
+    case idGroupStart:
+      return Line("Group " +
+                  Shortened(f, GroupStartLayout::Name, f.Get(GroupStartLayout::NameLength), false));
     case idGroupEnd: return Line("Group end");
-    case idJump: return Line("Jump to block " + NumText(i + int16_t(f.Word(0))));
-    case idLoopStart: return Line("Loop " + NumText(f.Word(0)) + " times");
+    case idJump: return Line("Jump to block " + NumText(i + int16_t(f.Get(JumpLayout::Jump))));
+    case idLoopStart: return Line("Loop " + NumText(f.Get(LoopStartLayout::Repetitions)) + " times");
     case idLoopEnd: return Line("Loop end");
     case idCallSequence: return Line("Call sequence");
     case idReturn: return Line("Return from sequence");
     case idSelectBlock: return Line("Select");
     case idStop48K: return Line("Stop the tape if in 48K mode");
-    case idSetSignalLevel: return Line(f.Byte(4) == 0 ? "Set signal level low" : "Set signal level high");
-    case idTextDescription: return Line("Text: " + Shortened(f, 1, f.Byte(0), true));
+    case idSetSignalLevel:
+      return Line(f.Get(SignalLevelLayout::Level) == 0 ? "Set signal level low" : "Set signal level high");
+    case idTextDescription:
+      return Line("Text: " + Shortened(f, TextLayout::Text, f.Get(TextLayout::TextLength), true));
     case idMessage: return Line("Message");
     case idArchiveInfo: return Line("Archive info");
     case idHardwareType: return Line("Hardware type");
     case idEmulationInfo: return Line("Emulation info", {}, clGrey);
     case idCustomInfo: return CustomInfoLine(f);
     case idSnapshot: {
-      const uint8_t type = f.Byte(0);
+      const uint32_t type = f.Get(SnapshotLayout::SnapshotType);
       const char* text = type == 0 ? "Z80 snapshot" : type == 1 ? "SNA snapshot" : "Snapshot of unknown type";
-      return Line(text, NumText(f.U24(1)), clGrey);
+      return Line(text, NumText(f.Get(SnapshotLayout::SnapshotLength)), clGrey);
     }
     case idGlue: return Line("Glue");
     default: return Line("<<< UNKNOWN >>>", {}, clMaroon);
@@ -149,7 +166,7 @@ std::string HeaderText(std::span<const uint8_t> header) {
 
 int64_t ListSymbols(std::span<const uint8_t> bytes, int64_t position, int pulsesPerSymbol, int count,
                     std::vector<std::string>& lines) {
-  const int64_t symbolSize = 2 * int64_t(pulsesPerSymbol) + 1;
+  const int64_t symbolSize = GeneralizedLayout::SymbolSize(pulsesPerSymbol);
   const TBlockFields table(bytes);
   for (int k = 0; k < count; ++k, position += symbolSize) {
     if (!table.Has(position, symbolSize)) continue;

@@ -14,26 +14,28 @@ namespace {
 // type 4 and multi-line texts with 1.10. Only looked at while they can still
 // raise the version.
 void ArchiveInfoNeeds(const TBlockFields& f, int& v) {
-  const int strings = f.Byte(2);
-  int64_t at = 3;
+  using namespace ArchiveInfoLayout;
+  const int strings = int(f.Get(StringCount));
+  int64_t at = Strings;
   for (int k = 0; k < strings && v < 12; ++k) {
-    const int type = f.Byte(at);
-    const int length = f.Byte(at + 1);
+    const int type = int(f.Get(at, EntryType));
+    const int length = int(f.Get(at, EntryLength));
     if (type >= 5 && type <= 8) {
       v = 12;
     } else if (v < 10) {
-      const std::span<const uint8_t> text = f.Bytes(at + 2, length);
+      const std::span<const uint8_t> text = f.Bytes(at + EntryText, length);
       if (type == 4 || std::find(text.begin(), text.end(), 13) != text.end()) v = 10;
     }
-    at += 2 + length;
+    at += EntryText + length;
   }
 }
 
 void HardwareTypeNeeds(const TBlockFields& f, int& v) {
-  const int entries = f.Byte(0);
+  using namespace HardwareTypeLayout;
+  const int entries = int(f.Get(EntryCount));
   for (int k = 0; k < entries; ++k) {
-    const int type = f.Byte(1 + 3 * k);
-    const int id = f.Byte(2 + 3 * k);
+    const int type = f.Byte(Entries + EntrySize * k);
+    const int id = f.Byte(Entries + EntrySize * k + 1);
     if (type == 0) {
       if (id >= 30)
         v = 20;

@@ -4,23 +4,20 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "tape/auxproc.h"
+#include "tape/block_fields.h"
 #include "tape/catalogue.h"
 #include "tape/tapes.h"
 
 namespace {
 
-// Generalized data body offsets.
-constexpr int64_t gdLength = 0, gdTotd = 12, gdNpd = 16, gdAsd = 17;
-
 // Body bytes in front of the data whose fields this file rewrites; 0 for the
 // IDs whose data it cannot write.
 int64_t FieldBytes(uint8_t id) {
   switch (id) {
-    case idStandardSpeed: return 4;
-    case idTurboSpeed: return 18;
-    case idPureData: return 10;
-    case idGeneralizedData: return 18;
+    case idStandardSpeed: return StandardSpeedLayout::Data;
+    case idTurboSpeed: return TurboSpeedLayout::Data;
+    case idPureData: return PureDataLayout::Data;
+    case idGeneralizedData: return GeneralizedLayout::Tables;
     default: return 0;
   }
 }
@@ -44,34 +41,39 @@ void TTape::SetBlockData(int i, std::span<const uint8_t> data, int usedBits) {
   ResizeBlock(i, where.DataOffset, n - old);
   if (n > 0) std::memcpy(Image.data() + where.DataOffset, data.data(), data.size());
 
-  uint8_t* body = Body(i);
+  // The fields lie in front of the data, inside the block (checked above).
+  auto fields = [this, i] { return TBlockFieldWriter({Body(i), static_cast<size_t>(Blocks[i].Length - 1)}); };
+  const uint32_t length = static_cast<uint32_t>(n);
   switch (id) {
-    case idStandardSpeed: PutU16(body + 2, static_cast<uint32_t>(n)); break;
+    case idStandardSpeed: fields().Set(StandardSpeedLayout::DataLength, length); break;
     case idTurboSpeed:
-      body[12] = static_cast<uint8_t>(usedBits);
-      PutU24(body + 15, static_cast<uint32_t>(n));
+      fields().Set(TurboSpeedLayout::UsedBits, uint32_t(usedBits));
+      fields().Set(TurboSpeedLayout::DataLength, length);
       break;
     case idPureData:
-      body[4] = static_cast<uint8_t>(usedBits);
-      PutU24(body + 7, static_cast<uint32_t>(n));
+      fields().Set(PureDataLayout::UsedBits, uint32_t(usedBits));
+      fields().Set(PureDataLayout::DataLength, length);
       break;
-    case idGeneralizedData:
+    case idGeneralizedData: {
+      using namespace GeneralizedLayout;
+      const TBlockFields f(*this, i);
       if (n > 0) {
-        PutU32(body + gdLength, static_cast<uint32_t>(GetU32(body + gdLength) + (n - old)));
         const int64_t validBits = usedBits == 8 ? 8 * n : 8 * (n - 1) + usedBits;
-        PutU32(body + gdTotd, static_cast<uint32_t>(validBits / where.BitsPerSymbol));
+        fields().Set(RestLength, static_cast<uint32_t>(f.Get(RestLength) + (n - old)));
+        fields().Set(Totd, static_cast<uint32_t>(validBits / where.BitsPerSymbol));
       } else if (old > 0) {
         // No data left: the data symbol table that read it goes as well.
-        const int64_t symbols = body[gdAsd] == 0 ? 256 : body[gdAsd];
-        const int64_t table = symbols * (2 * body[gdNpd] + 1);
+        const int64_t symbols = f.Get(Asd) == 0 ? 256 : f.Get(Asd);
+        const int64_t table = symbols * SymbolSize(f.Get(Npd));
         ResizeBlock(i, where.DataOffset - table, -table);
-        body = Body(i);
-        PutU32(body + gdTotd, 0);
-        body[gdNpd] = 0;
-        body[gdAsd] = 0;
-        PutU32(body + gdLength, static_cast<uint32_t>(Blocks[i].Length - 1 - 4));
+        TBlockFieldWriter w = fields();
+        w.Set(Totd, 0);
+        w.Set(Npd, 0);
+        w.Set(Asd, 0);
+        w.Set(RestLength, static_cast<uint32_t>(Blocks[i].Length - 1 - RestLength.End()));
       }
       break;
+    }
     default: break;
   }
 }

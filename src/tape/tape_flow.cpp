@@ -28,7 +28,7 @@ bool Silent(const TTape& tape, int i) {
     case idDirectRecording:
     case idCswRecording:
     case idGeneralizedData: return false;
-    case idPause: return TBlockFields(tape, i).Word(0) == 0;
+    case idPause: return TBlockFields(tape, i).Get(PauseLayout::Pause) == 0;
     default: return true;
   }
 }
@@ -71,10 +71,10 @@ TFlowState TTapeFlow::Step(const TTape& tape, const TFlowState& state) {
   const TBlockFields f(tape, c);
   next.Block = c + 1;
   switch (tape.BlockId(c)) {
-    case idJump: next.Block = Target(tape, c, int16_t(f.Word(0))); break;
+    case idJump: next.Block = Target(tape, c, int16_t(f.Get(JumpLayout::Jump))); break;
     case idLoopStart:
       next.LoopStart = c;
-      next.LoopCount = f.Word(0);
+      next.LoopCount = int32_t(f.Get(LoopStartLayout::Repetitions));
       break;
     case idLoopEnd:
       if (state.LoopStart == 0) break;
@@ -88,17 +88,17 @@ TFlowState TTapeFlow::Step(const TTape& tape, const TFlowState& state) {
       }
       break;
     case idCallSequence:
-      if (f.Word(0) == 0) break;
+      if (f.Get(CallSequenceLayout::CallCount) == 0) break;
       next.CallBlock = c;
       next.CallsDone = 0;
-      next.Block = Target(tape, c, int16_t(f.Word(2)));
+      next.Block = Target(tape, c, int16_t(f.Get(CallSequenceLayout::Call(0))));
       break;
     case idReturn: {
       if (state.CallBlock == 0) break;
       const TBlockFields call(tape, state.CallBlock);
       const int32_t n = state.CallsDone + 1;
-      if (n < call.Word(0)) {
-        next.Block = Target(tape, state.CallBlock, int16_t(call.Word(2 + 2 * n)));
+      if (uint32_t(n) < call.Get(CallSequenceLayout::CallCount)) {
+        next.Block = Target(tape, state.CallBlock, int16_t(call.Get(CallSequenceLayout::Call(n))));
         next.CallsDone = n;
       } else {
         next.Block = state.CallBlock + 1;

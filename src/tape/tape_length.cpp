@@ -25,13 +25,15 @@ int64_t BitPairs(const TBlockBits& bits, int64_t zeroPulse, int64_t onePulse) {
 // end of the data, as the pulse walker plays them. Data that cannot be
 // decoded counts up to the fault, where the walker stops too.
 double CswTime(const TBlockFields& f) {
-  const uint32_t count = f.DWord(10);
-  const uint32_t declared = f.DWord(0);
-  const std::span<const uint8_t> data = f.Bytes(14, declared >= 10 ? int64_t(declared) - 10 : 0);
+  using namespace CswRecordingLayout;
+  const uint32_t count = f.Get(PulseCount);
+  const uint32_t declared = f.Get(RestLength);
+  const std::span<const uint8_t> data =
+      f.Bytes(Data, declared >= RestFields ? int64_t(declared) - RestFields : 0);
   uint32_t played = 0;
   double samples = 0;
   try {
-    CswForEachPulse(data, f.Byte(9), [&](uint32_t pulse) {
+    CswForEachPulse(data, uint8_t(f.Get(Compression)), [&](uint32_t pulse) {
       if (played == count || pulse == 0) return false;
       ++played;
       samples += pulse;
@@ -39,7 +41,7 @@ double CswTime(const TBlockFields& f) {
     });
   } catch (const ECSWError&) {
   }
-  const uint32_t rate = f.U24(6);
+  const uint32_t rate = f.Get(SamplingRate);
   // At a rate of 0 every pulse is as long as the walker allows.
   return rate == 0 ? double(played) * 2147483647.0 : samples * TStatesPerSecond / rate;
 }
@@ -51,23 +53,35 @@ double BlockTime(const TTape& tape, int i) {
   const TBlockFields f(tape, i);
   switch (tape.BlockId(i)) {
     case idStandardSpeed: {
-      const bool header = f.Word(2) != 0 && f.Byte(4) < 0x80;
-      return double((header ? 8063 : 3223) * 2168 + 667 + 735 + BitPairs(PlayedBits(tape, i), 855, 1710) +
-                    f.Word(0) * TStatesPerMs);
+      using namespace StandardTiming;
+      const int pilot =
+          PilotLength(f.Get(StandardSpeedLayout::DataLength) != 0, f.Byte(StandardSpeedLayout::Data));
+      return double(int64_t(pilot) * PilotPulse + Sync1 + Sync2 +
+                    BitPairs(PlayedBits(tape, i), ZeroPulse, OnePulse) +
+                    f.Get(StandardSpeedLayout::Pause) * TStatesPerMs);
     }
-    case idTurboSpeed:
-      return double(int64_t(f.Word(10)) * f.Word(0) + f.Word(2) + f.Word(4) +
-                    BitPairs(PlayedBits(tape, i), f.Word(6), f.Word(8)) + f.Word(13) * TStatesPerMs);
-    case idPureTone: return double(int64_t(f.Word(0)) * f.Word(2));
+    case idTurboSpeed: {
+      using namespace TurboSpeedLayout;
+      return double(int64_t(f.Get(PilotLength)) * f.Get(PilotPulse) + f.Get(Sync1) + f.Get(Sync2) +
+                    BitPairs(PlayedBits(tape, i), f.Get(ZeroPulse), f.Get(OnePulse)) +
+                    f.Get(Pause) * TStatesPerMs);
+    }
+    case idPureTone:
+      return double(int64_t(f.Get(PureToneLayout::PulseLength)) * f.Get(PureToneLayout::PulseCount));
     case idPulseSequence: {
       int64_t sum = 0;
-      for (int k = 0; k < f.Byte(0); ++k) sum += f.Word(1 + 2 * k);
+      for (uint32_t k = 0; k < f.Get(PulseSequenceLayout::PulseCount); ++k)
+        sum += f.Get(PulseSequenceLayout::Pulse(k));
       return double(sum);
     }
     case idPureData:
-      return double(BitPairs(PlayedBits(tape, i), f.Word(0), f.Word(2)) + f.Word(5) * TStatesPerMs);
-    case idDirectRecording: return double(f.Word(0) * PlayedBits(tape, i).Count + f.Word(2) * TStatesPerMs);
-    case idCswRecording: return CswTime(f) + double(f.Word(4) * TStatesPerMs);
+      return double(
+          BitPairs(PlayedBits(tape, i), f.Get(PureDataLayout::ZeroPulse), f.Get(PureDataLayout::OnePulse)) +
+          f.Get(PureDataLayout::Pause) * TStatesPerMs);
+    case idDirectRecording:
+      return double(f.Get(DirectRecordingLayout::TStatesPerSample) * PlayedBits(tape, i).Count +
+                    f.Get(DirectRecordingLayout::Pause) * TStatesPerMs);
+    case idCswRecording: return CswTime(f) + double(f.Get(CswRecordingLayout::Pause) * TStatesPerMs);
     case idGeneralizedData: {
       const TGeneralizedBlock block(tape, i);
       double sum = double(block.Pause() * TStatesPerMs);
@@ -76,7 +90,7 @@ double BlockTime(const TTape& tape, int i) {
       for (int64_t k = 0; k < block.DataSymbols(); ++k) sum += double(block.DataSymbol(k).Duration());
       return sum;
     }
-    case idPause: return double(f.Word(0) * TStatesPerMs);
+    case idPause: return double(f.Get(PauseLayout::Pause) * TStatesPerMs);
     default: return 0;
   }
 }

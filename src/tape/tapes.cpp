@@ -18,7 +18,7 @@ void TTape::NewTape() {
 
 TDataLocation TTape::LocateGeneralizedData(int64_t body) const {
   TDataLocation where;
-  if (body + 18 > static_cast<int64_t>(Image.size())) {
+  if (body + GeneralizedLayout::Tables > static_cast<int64_t>(Image.size())) {
     where.DataOffset = static_cast<int64_t>(Image.size());
     return where;
   }
@@ -31,10 +31,6 @@ TDataLocation TTape::LocateGeneralizedData(int64_t body) const {
 }
 
 TDataLocation TTape::LocateData(int i) const {
-  struct TFields {
-    int DataAt, LengthAt, UsedBitsAt;  // body offsets; UsedBitsAt -1 = none
-    bool Word;
-  };
   // Fields are read through the block's own bounds: a byte the block does not
   // hold reads as 0 rather than as a byte of the next block.
   const TBlockFields f(*this, i);
@@ -43,27 +39,20 @@ TDataLocation TTape::LocateData(int i) const {
   TDataLocation where;
   const uint8_t id = BlockId(i);
   if (id == idGeneralizedData) {
-    uint8_t fixed[18];
-    for (int k = 0; k < 18; ++k) fixed[k] = f.Byte(k);
+    uint8_t fixed[GeneralizedLayout::Tables];
+    for (int k = 0; k < GeneralizedLayout::Tables; ++k) fixed[k] = f.Byte(k);
     const TGeneralizedData stream = LocateGeneralizedStream(fixed);
     where.DataOffset = body + stream.DataOffset;
     where.WholeBytes = stream.DataBits / 8;
     where.LastBits = static_cast<int>(stream.DataBits % 8);
     where.BitsPerSymbol = stream.BitsPerSymbol;
   } else {
-    TFields fields{};
-    switch (id) {
-      case idStandardSpeed: fields = {4, 2, -1, true}; break;
-      case idTurboSpeed: fields = {18, 15, 12, false}; break;
-      case idPureData: fields = {10, 7, 4, false}; break;
-      case idC64RomData: fields = {40, 37, 33, false}; break;
-      case idC64TurboData: fields = {22, 19, 12, false}; break;
-      default: return TDataLocation{blockEnd, 0, 0, 1};
-    }
-    where.DataOffset = body + fields.DataAt;
-    const int64_t length = fields.Word ? f.Word(fields.LengthAt) : f.U24(fields.LengthAt);
+    const std::optional<TDataLayout> layout = DataLayout(id);
+    if (!layout) return TDataLocation{blockEnd, 0, 0, 1};
+    where.DataOffset = body + layout->Data;
+    const int64_t length = f.Get(layout->DataLength);
     // A used-bits value above 8 cannot describe a byte; it counts as whole.
-    const int usedBits = fields.UsedBitsAt < 0 ? 8 : std::min<int>(f.Byte(fields.UsedBitsAt), 8);
+    const int usedBits = layout->UsedBits.Size == 0 ? 8 : std::min<int>(f.Get(layout->UsedBits), 8);
     if (usedBits == 8 || length == 0) {
       where.WholeBytes = length;
       where.LastBits = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tape/auxproc.h"
+#include "tape/block_fields.h"
 #include "tape/catalogue.h"
 #include "tape/growth.h"
 #include "tape/tapes.h"
@@ -31,18 +32,20 @@ TBody operator+(TBody a, const TBody& b) {
 TBody FixedBody(int templateId) {
   switch (templateId) {
     case idPureData: {
-      // The ROM's own timing: 855 and 1710 T-states per half-bit; whole bytes.
-      TBody body(10, 0);
-      PutU16(&body[0], 855);
-      PutU16(&body[2], 1710);
-      body[4] = 8;
+      // The ROM's own timing per half-bit; whole bytes.
+      TBody body(PureDataLayout::Data, 0);
+      TBlockFieldWriter w(body);
+      w.Set(PureDataLayout::ZeroPulse, StandardTiming::ZeroPulse);
+      w.Set(PureDataLayout::OnePulse, StandardTiming::OnePulse);
+      w.Set(PureDataLayout::UsedBits, 8);
       return body;
     }
     case idCswRecording: {
       // Rate and compression are placeholders that the CSW import replaces.
-      TBody body(14, 0);
-      PutU24(&body[6], 45454);
-      body[9] = 1;
+      TBody body(CswRecordingLayout::Data, 0);
+      TBlockFieldWriter w(body);
+      w.Set(CswRecordingLayout::SamplingRate, 45454);
+      w.Set(CswRecordingLayout::Compression, 1);
       return body;
     }
     case idPureTone: return TBody(4, 0);
@@ -113,10 +116,12 @@ int64_t TTape::AddBlock(int templateId, int64_t n) {
   if (!hasData) n = 0;
   TBody fixed = FixedBody(templateId);
   // Pure data counts its bytes in a 3-byte field, a CSW block in a DWORD.
-  const int64_t fieldMax = templateId == idPureData ? 0xFFFFFF : 0xFFFFFFFF - 10;
+  const int64_t fieldMax = templateId == idPureData ? 0xFFFFFF : 0xFFFFFFFF - CswRecordingLayout::RestFields;
   if (n < 0 || n > fieldMax) throw std::invalid_argument("block template data length out of range");
-  if (templateId == idPureData) PutU24(&fixed[7], uint32_t(n));
-  if (templateId == idCswRecording) PutU32(&fixed[0], uint32_t(n + 10));
+  TBlockFieldWriter w(fixed);
+  if (templateId == idPureData) w.Set(PureDataLayout::DataLength, uint32_t(n));
+  if (templateId == idCswRecording)
+    w.Set(CswRecordingLayout::RestLength, uint32_t(n + CswRecordingLayout::RestFields));
 
   const int64_t offset = int64_t(Image.size());
   const int64_t length = 1 + int64_t(fixed.size()) + n;

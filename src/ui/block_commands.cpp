@@ -7,6 +7,8 @@
 #include <string>
 
 #include "signal/csw.h"
+#include "tape/block_layout.h"
+#include "tape/catalogue.h"
 #include "tape/errors.h"
 #include "tape/templates.h"
 #include "ui/main_form.h"
@@ -26,9 +28,6 @@ std::optional<int64_t> DataFileSize(const std::string& name) {
   if (error) return std::nullopt;
   return static_cast<int64_t>(size);
 }
-
-// Where the data of a Pure data block starts in its body.
-constexpr int64_t PureDataBodyData = 10;
 
 }  // namespace
 
@@ -100,13 +99,13 @@ bool TMainForm::AddDataFromFile(TTapeWindow& window) {
   }
   int64_t body;
   try {
-    body = window.Tape.AddBlock(0x14, *size);
+    body = window.Tape.AddBlock(idPureData, *size);
   } catch (const ETapeTooLarge& error) {
     Dialogs.Message(error.what(), TitleLoadError);
     return false;
   }
   // A read that fails keeps the block, with zeros where bytes are missing.
-  char* data = reinterpret_cast<char*>(window.Tape.Image.data() + body + PureDataBodyData);
+  char* data = reinterpret_cast<char*>(window.Tape.Image.data() + body + PureDataLayout::Data);
   if (!file.read(data, *size) || file.gcount() != *size) Dialogs.Message(cannotRead, TitleLoadError);
   window.AddLastBlock();
   window.SetModified(true);
@@ -154,8 +153,6 @@ void TMainForm::DeleteBlocksCommand() {
     window.SetModified(true);
   else
     window.SetNew(true);
-  Events().EnableCommit(false);
-  Events().EnableRevert(false);
   CurrentBlock = window.CursorBlock();
   ShowEditorBlock(CurrentBlock);
 }

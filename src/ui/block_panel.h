@@ -13,6 +13,9 @@
 //   panel.LayoutPanel(tape, id, block); panel.FillPanel(tape, block);  // a block is shown
 //   user input -> EditChange / ComboBox1Change / ... / ListBox1Click / Button4Click ...
 //   Commit and Revert are the main form's (they change the tape).
+//
+// Line breaks in the Text of a memo are CR LF, as the memo shows them: the
+// program writes them so, and the widget hands typed text back so.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "script/interpreter.h"
 #include "tape/tapes.h"
 
 // The state of one control of a form as its widget shows it.
@@ -39,10 +43,17 @@ struct TControl {
 // What kind of widget shows a control.
 enum class TControlKind { Label, Edit, Memo, ComboBox, CheckBox, Button, ListBox, RadioGroup, Panel };
 
+// The three custom info blocks the panel edits, told by their identification.
+enum class TCustomInfoKind { Other, DecodeInfo, Pokes, Instructions };
+
+// The kind of custom info block i of tape (Other for any other block ID).
+TCustomInfoKind CustomInfoKind(const TTape& tape, int32_t block);
+
 struct TNamedControl {
   const char* Name;  // the form's name, e.g. "Edit7"
   TControlKind Kind;
   TControl* Control;
+  const char* Parent = nullptr;  // the group panel it lies in ("Panel2"); null: the panel itself
 };
 
 class TBlockPanel {
@@ -95,6 +106,9 @@ class TBlockPanel {
   // LayoutPanel was told.
   const TTape* Tape = nullptr;
   int32_t Block = 0;
+  // Asked while a checksum script of the checksum line runs (null: the
+  // machine's own bound ends a script that runs for ever).
+  const TStopPoll* ScriptStop = nullptr;
 
   // Every control with its name and kind, for the widgets.
   std::vector<TNamedControl> Controls();
@@ -107,6 +121,10 @@ class TBlockPanel {
   void FillPanel(const TTape& tape, int32_t block);
   // The block-type list and the data facts of a data block shown as id.
   void ShowDataInfo(const TTape& tape, uint8_t id, int32_t block);
+  // Label11: the stored checksum of data block `block` (facts: where its data
+  // lies), red with the value it should have when the check fails; hidden
+  // when the block has no checksum of its own to show.
+  void ShowChecksumLine(const TTape& tape, int32_t block, const TDataLocation& facts);
 
   // ---- Enabling rules of the form's handlers. Each returns at once while
   // PanelFilling is set; otherwise enables "Commit" (while EditingUnlocked)
@@ -148,4 +166,19 @@ class TBlockPanel {
 
  private:
   size_t TrainerOffset = 0;  // position in WorkingBody of the selected trainer
+
+  void HideAll();
+  void ShowPauseRow();
+  void ShowMemo(TControl& caption, const char* text, TControl& memo, int maxLength, bool wordWrap);
+  void LayoutDataBlock(const TTape& tape, uint8_t id, int32_t block);
+  void FillTimings(int pilot, int pilotLength, int sync1, int sync2, int zero, int one);
+  void FillGeneralized(const TTape& tape, int32_t block);
+  void FillArchiveInfo(const TTape& tape, int32_t block);
+  void FillDecodeInfo(const TTape& tape, int32_t block);
 };
+
+// Sets the Text of a control as the program does: not a change by the user.
+inline void SetText(TControl& control, std::string text) {
+  control.Text = std::move(text);
+  control.Modified = false;
+}

@@ -8,8 +8,6 @@
 
 void TMainForm::WindowClick(TTapeWindow& window) {
   CurrentBlock = window.CursorBlock();
-  Events().EnableCommit(false);
-  Events().EnableRevert(false);
   ShowEditorBlock(CurrentBlock);
 }
 
@@ -70,8 +68,6 @@ bool TMainForm::RightButtonDown(TTapeWindow& window, int line, bool shift, bool 
     window.CursorLine = block != 0 ? line : -1;
     window.Partner->CursorLine = -1;
     ShowEditorBlock(CurrentBlock);
-    Events().EnableCommit(false);
-    Events().EnableRevert(false);
     Events().Repaint(window);
     Events().Repaint(*window.Partner);
     return true;

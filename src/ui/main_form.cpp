@@ -16,6 +16,7 @@ TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
   RightWindow.Partner = &LeftWindow;
   RightWindow.SetNew(true);
   LeftWindow.SetNew(true);
+  Panel.ScriptStop = &ScriptStop;
 }
 
 TTapeWindow& TMainForm::WindowOf(TMenu side) { return side == TMenu::Right ? RightWindow : LeftWindow; }
@@ -69,10 +70,17 @@ TCommand HeadOf(TMenu menu, TCommand command) {
 
 }  // namespace
 
-bool TMainForm::MenuEnabled(TMenu menu, TCommand command) const {
+bool TMainForm::MenuEnabled(TMenu menu, TCommand command, int arg) const {
   // A disabled submenu disables its items too, so that a locked "Add block"
   // cannot be reached through one of its templates.
+  if (command == TCommand::View && arg == ViewHeader && !Panel.HeaderEnabled) return false;
   return ItemEnabled(menu, command) && ItemEnabled(menu, HeadOf(menu, command));
+}
+
+bool TMainForm::MenuVisible(TMenu menu, TCommand command, int arg) const {
+  if (menu == TMenu::Block && command == TCommand::View && arg == ViewSystemVariables)
+    return Panel.SystemVariablesVisible;
+  return true;
 }
 
 bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
@@ -95,6 +103,7 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
       }
     }
     case TMenu::Block:
+      if (command == TCommand::ViewAs) return Panel.ViewAsEnabled;
       return (command != TCommand::Delete && command != TCommand::InsertBlockAtCursor) || EditingUnlocked;
     case TMenu::Popup:
       switch (command) {
@@ -162,9 +171,12 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::TapeInfo:
       if (side) TapeinfoClick(WindowOf(menu));
       break;
+    case TCommand::SetSelectionTimings:
+      if (side) CopyTimingsClick(WindowOf(menu));
+      break;
     default:
-      // The views, live playback and copying timings are commands of their
-      // own that are not part of this window's logic yet.
+      // The views and live playback are commands of their own that are not
+      // part of this window's logic yet.
       break;
   }
 }
@@ -182,7 +194,19 @@ void TMainForm::PopupMenuOpening() {
 
 // ---- Editor panel links
 
-void TMainForm::ShowEditorBlock(int block) { Events().ShowBlock(block); }
+void TMainForm::ShowEditorBlock(int block) {
+  // Without a block (or past the last one) the header entry is passed, whose
+  // ID matches no layout: the panel is empty.
+  const TTape& tape = *CurrentTape;
+  const int32_t shown = block >= 1 && block <= tape.LastBlock ? block : 0;
+  Panel.LayoutPanel(tape, tape.BlockId(shown), shown);
+  Panel.FillPanel(tape, shown);
+  Panel.Button1.Enabled = Panel.Button2.Enabled = false;
+  Events().ShowBlock(block);
+  Events().PanelChanged();
+  // "View as" and "Header" follow the block shown.
+  Events().MenusChanged();
+}
 
 void TMainForm::TurnCompareViewOff() {
   if (!CompareView) return;

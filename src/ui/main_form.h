@@ -122,8 +122,11 @@ class TMainForm {
   // ---- Menus
   // True when the item is enabled (submenu items follow their head). It
   // follows from the state of the moment: each side's IsNew, Modified and
-  // FileName, EditingUnlocked, and the block the popup opened on.
-  bool MenuEnabled(TMenu menu, TCommand command) const;
+  // FileName, EditingUnlocked, the block the popup opened on, and the block
+  // the editor panel shows ("View as" and "Header"). arg is the row's Arg.
+  bool MenuEnabled(TMenu menu, TCommand command, int arg = 0) const;
+  // True when the item is shown ("System variables" only for data blocks).
+  bool MenuVisible(TMenu menu, TCommand command, int arg = 0) const;
   // Runs a chosen item (disabled items do nothing). arg is the row's Arg.
   void MenuClick(TMenu menu, TCommand command, int arg = 0);
   // Before the popup opens: its enabling and first caption follow CurrentBlock.
@@ -196,6 +199,11 @@ class TMainForm {
   // "Set selection timings to current" of window's side: the timings of the
   // cursor block committed into every selected data block of window's tape.
   void CopyTimingsClick(TTapeWindow& window);
+  // The trainer editor's "Change" and "Insert" (the widgets call these, not
+  // Panel.Button7Click / Button8Click): a POKE line that does not read shows
+  // its message titled "Input error" and nothing changes.
+  void TrainerChangeClick();
+  void TrainerInsertClick();
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.
@@ -240,6 +248,8 @@ class TMainForm {
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
   void ShowEditorBlock(int block);
+  // Lays out and fills the panel for CurrentBlock; Commit and Revert off.
+  void ShowPanelBlock();
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
   void EmptyWindow(TTapeWindow& window);

@@ -35,7 +35,4 @@ class TMainFormEvents {
   virtual void ShowBlock(int) {}
   // The editor panel's controls changed: re-read TMainForm::Panel.
   virtual void PanelChanged() {}
-  // The editor panel's Commit / Revert buttons are enabled or disabled.
-  virtual void EnableCommit(bool) {}
-  virtual void EnableRevert(bool) {}
 };

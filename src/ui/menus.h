@@ -56,6 +56,10 @@ enum class TCommand {
 };
 inline constexpr int CommandCount = static_cast<int>(TCommand::PlayFromHere) + 1;
 
+// The Arg of the "View as" items the editor panel switches.
+inline constexpr int ViewSystemVariables = 4;
+inline constexpr int ViewHeader = 5;
+
 // One row of a menu table.
 struct TMenuItem {
   TCommand Command;

@@ -37,14 +37,15 @@ void TMainForm::StatusBarClick(int panel) {
       break;
     case 3:
       EditingUnlocked = !EditingUnlocked;
-      if (!EditingUnlocked) Events().EnableCommit(false);
       Events().MenusChanged();
       break;
     case 4: MicEmulation = !MicEmulation; break;
     default: return;
   }
   Events().StatusBarChanged();
-  // Numbers in the lines follow the radix, and the colours the compare view.
+  // Numbers in the lines and the panel follow the radix, and the colours the
+  // compare view. The panel shows the stored values again, so there is
+  // nothing left to commit or revert.
   LeftWindow.Redescribe(true);
   RightWindow.Redescribe(true);
   ShowEditorBlock(CurrentBlock);

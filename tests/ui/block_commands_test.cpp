@@ -197,8 +197,8 @@ TEST_F(UiTest, DeleteRemovesTheSelectionOrTheCursorLine) {
     EXPECT_EQ(f.CurrentBlock, c.currentBlock);
     EXPECT_EQ(f.CurrentBlock, w.CursorBlock());
     EXPECT_EQ(seen.ShownBlocks.back(), c.currentBlock);
-    EXPECT_FALSE(seen.CommitEnabling.back());
-    EXPECT_FALSE(seen.RevertEnabling.back());
+    EXPECT_FALSE(f.Panel.Button1.Enabled);
+    EXPECT_FALSE(f.Panel.Button2.Enabled);
     EXPECT_TRUE(w.Modified);
     EXPECT_FALSE(f.CompareView);
   }

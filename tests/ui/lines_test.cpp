@@ -77,13 +77,16 @@ TEST_F(UiTest, ClickingALineMakesItsListCurrentAndShowsItsBlock) {
   Open(form.LeftWindow, GroupsAndLoops());
   Open(form.RightWindow, TapeBuilder().Pause(7).Pause(8), "b.tzx");
   events.ShownBlocks.clear();
+  form.Panel.Button1.Enabled = form.Panel.Button2.Enabled = true;
   EXPECT_TRUE(form.SelectLine(form.RightWindow, 1));
   EXPECT_EQ(form.CurrentWindow, &form.RightWindow);
   EXPECT_EQ(form.CurrentTape, &form.RightTape);
   EXPECT_EQ(form.CurrentBlock, 2);
   EXPECT_EQ(events.ShownBlocks, std::vector<int>{2});
-  EXPECT_EQ(events.CommitEnabling, std::vector<bool>{false});
-  EXPECT_EQ(events.RevertEnabling, std::vector<bool>{false});
+  // The panel shows the block, with nothing to commit or revert yet.
+  EXPECT_EQ(form.Panel.Edit1.Text, "8");
+  EXPECT_FALSE(form.Panel.Button1.Enabled);
+  EXPECT_FALSE(form.Panel.Button2.Enabled);
 
   // Below the last line the cursor stays, and no drag may start there.
   EXPECT_FALSE(form.SelectLine(form.RightWindow, 5));

@@ -130,10 +130,6 @@ TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
     EXPECT_EQ(EditingUnlocked, unlocked);
     for (const auto& [menu, command] : editing) EXPECT_EQ(form.MenuEnabled(menu, command), unlocked);
   }
-  // Locking disables Commit and leaves Revert alone.
-  EXPECT_EQ(events.CommitEnabling, std::vector<bool>{false});
-  EXPECT_TRUE(events.RevertEnabling.empty());
-
   // A locked Append file does nothing, even when chosen.
   form.StatusBarClick(3);
   dialogs.FileNames.push_back(Save("a.tzx", TapeBuilder().Pause(1)));
@@ -144,7 +140,6 @@ TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
   // The block templates follow their locked submenu head in every menu.
   const TMenu templateMenus[] = {TMenu::Left, TMenu::Right, TMenu::Block, TMenu::Popup};
   for (TMenu menu : templateMenus) EXPECT_FALSE(form.MenuEnabled(menu, TCommand::BlockTemplate));
-  EXPECT_TRUE(form.MenuEnabled(TMenu::Block, TCommand::View));
   form.StatusBarClick(3);
   for (TMenu menu : templateMenus) EXPECT_TRUE(form.MenuEnabled(menu, TCommand::BlockTemplate));
 }

@@ -15,9 +15,8 @@
 
 // What the model told the widgets.
 struct TRecordedEvents : TMainFormEvents {
-  std::vector<int> ShownBlocks;      // ShowBlock arguments, in order
-  std::vector<bool> CommitEnabling;  // EnableCommit arguments
-  std::vector<bool> RevertEnabling;  // EnableRevert arguments
+  std::vector<int> ShownBlocks;  // ShowBlock arguments, in order
+  int PanelChanges = 0;          // PanelChanged calls
   bool TimerOn = false;
   int TimerSwitches = 0;
   bool Captured = false;
@@ -25,8 +24,7 @@ struct TRecordedEvents : TMainFormEvents {
   int LinesRebuilt = 0;
 
   void ShowBlock(int block) override { ShownBlocks.push_back(block); }
-  void EnableCommit(bool on) override { CommitEnabling.push_back(on); }
-  void EnableRevert(bool on) override { RevertEnabling.push_back(on); }
+  void PanelChanged() override { ++PanelChanges; }
   void AutoScrollTimer(bool on) override {
     TimerOn = on;
     ++TimerSwitches;

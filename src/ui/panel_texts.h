@@ -1,0 +1,23 @@
+// Pieces the editor panel's layout, filling and data facts share: the
+// standard loader's timings and the text of a data size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tape/tapes.h"
+
+// The standard loader's timings in T-states (pulse lengths and pilot counts).
+inline constexpr int StdPilot = 2168, StdHeaderPilots = 8063, StdDataPilots = 3223;
+inline constexpr int StdSync1 = 667, StdSync2 = 735, StdZero = 855, StdOne = 1710;
+
+// The standard loader's pilot length for data block `block`: the long pilot
+// when its first data byte (the flag) is below 128, the short one otherwise
+// and for a block without data.
+int StandardPilotLength(const TTape& tape, int32_t block);
+
+// "Data length " + the whole bytes, " and " the bits of a partial last byte
+// ("Data length 5 bits" without a whole byte); "Data none" without data.
+std::string DataLengthText(const TDataLocation& facts);
+// The byte and bit counts alone, as DataLengthText words them.
+std::string ByteAndBitText(const TDataLocation& facts);
