@@ -81,7 +81,8 @@ void BM_DumpPageStep(benchmark::State& state) {
   TDataW window;
   Open(window);
   for (auto _ : state) {
-    window.DumpKeyDown(window.Cursor + 16 * PageLines < window.VisibleLength ? TDumpKey::PageDown : TDumpKey::Home);
+    window.DumpKeyDown(window.Cursor + 16 * PageLines < window.VisibleLength ? TDumpKey::PageDown
+                                                                             : TDumpKey::Home);
     for (int line = window.DumpSelectedLine; line < window.DumpSelectedLine + PageLines; ++line)
       benchmark::DoNotOptimize(window.DumpLine(line));
   }

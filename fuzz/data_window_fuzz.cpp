@@ -43,23 +43,30 @@ void CheckConsistent(const TDataW& w) {
   Check(w.VisibleLength >= 0 && size_t(w.VisibleLength) <= w.VisibleData.size());
   Check(w.RawLastBits >= 1 && w.RawLastBits <= 8);
   Check(w.RawLength > 0 || w.RawLastBits == 8);
-  Check(w.VisibleLength == 0 || (w.Cursor >= 0 && w.Cursor < w.VisibleLength) ||
-        w.SelectedView() != dvDump);
+  Check(w.VisibleLength == 0 || (w.Cursor >= 0 && w.Cursor < w.VisibleLength) || w.SelectedView() != dvDump);
   Check(w.BaseAddress >= 0 && w.BaseAddress <= 65535);
   Check(w.PatternLength >= 0 && w.PatternLength <= 32);
 }
 
 void Operate(TDataW& w, uint8_t code, uint8_t argument) {
   using Click = void (TDataW::*)();
-  static const Click buttons[] = {&TDataW::BitDropClick,      &TDataW::BitAddClick,       &TDataW::BitShiftLeftClick,
-                                  &TDataW::BitShiftRightClick, &TDataW::ByteDropClick,     &TDataW::ByteAddClick,
+  static const Click buttons[] = {&TDataW::BitDropClick,       &TDataW::BitAddClick,
+                                  &TDataW::BitShiftLeftClick,  &TDataW::BitShiftRightClick,
+                                  &TDataW::ByteDropClick,      &TDataW::ByteAddClick,
                                   &TDataW::ByteShiftLeftClick, &TDataW::ByteShiftRightClick};
   const auto field = [argument](TDataControl& edit) {
     edit.Text = NumText(int64_t(argument) * 257 - 1000);
     edit.Modified = true;
   };
   switch (code % 24) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
       // Counts around the edges: small, and near the data's bit count.
       w.CountEdit.Text = NumText(argument < 128 ? argument : int64_t(w.RawLength) * 8 - (argument - 128));
       (w.*buttons[code % 8])();
