@@ -7,7 +7,8 @@
 // decryption script follows), flag count, checksum size, checksum position
 // (signed), last bits, base address (2 bytes), data length n and repeat r
 // (the n data bytes repeated r + 1 times), [script length m, m script
-// bytes], the n data bytes, then operations of two bytes: code, argument.
+// bytes], the n data bytes, then up to 64 operations of two bytes: code,
+// argument.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "views/data_window.h"
 
 namespace {
+
+constexpr int32_t MaxGrownLength = 1 << 18;
+// Operations per input: every one may redraw a view over 64 KiB of data.
+constexpr int MaxOperations = 64;
 
 class TReader {
  public:
@@ -43,24 +48,33 @@ void CheckConsistent(const TDataW& w) {
   Check(w.VisibleLength >= 0 && size_t(w.VisibleLength) <= w.VisibleData.size());
   Check(w.RawLastBits >= 1 && w.RawLastBits <= 8);
   Check(w.RawLength > 0 || w.RawLastBits == 8);
-  Check(w.VisibleLength == 0 || (w.Cursor >= 0 && w.Cursor < w.VisibleLength) ||
-        w.SelectedView() != dvDump);
+  Check(w.VisibleLength == 0 || (w.Cursor >= 0 && w.Cursor < w.VisibleLength) || w.SelectedView() != dvDump);
   Check(w.BaseAddress >= 0 && w.BaseAddress <= 65535);
   Check(w.PatternLength >= 0 && w.PatternLength <= 32);
 }
 
 void Operate(TDataW& w, uint8_t code, uint8_t argument) {
   using Click = void (TDataW::*)();
-  static const Click buttons[] = {&TDataW::BitDropClick,      &TDataW::BitAddClick,       &TDataW::BitShiftLeftClick,
-                                  &TDataW::BitShiftRightClick, &TDataW::ByteDropClick,     &TDataW::ByteAddClick,
+  static const Click buttons[] = {&TDataW::BitDropClick,       &TDataW::BitAddClick,
+                                  &TDataW::BitShiftLeftClick,  &TDataW::BitShiftRightClick,
+                                  &TDataW::ByteDropClick,      &TDataW::ByteAddClick,
                                   &TDataW::ByteShiftLeftClick, &TDataW::ByteShiftRightClick};
   const auto field = [argument](TDataControl& edit) {
     edit.Text = NumText(int64_t(argument) * 257 - 1000);
     edit.Modified = true;
   };
   switch (code % 24) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
       // Counts around the edges: small, and near the data's bit count.
+      // The growing buttons stop at 256 KiB, so that an input's time stays bounded.
+      if (code % 2 == 1 && w.RawLength > MaxGrownLength) break;
       w.CountEdit.Text = NumText(argument < 128 ? argument : int64_t(w.RawLength) * 8 - (argument - 128));
       (w.*buttons[code % 8])();
       break;
@@ -141,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.UpdateLabels();
   w.RefreshView();
   CheckConsistent(w);
-  while (in.More()) {
+  for (int operations = 0; in.More() && operations < MaxOperations; ++operations) {
     const uint8_t code = in.Byte(), argument = in.Byte();
     try {
       Operate(w, code, argument);

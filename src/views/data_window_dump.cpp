@@ -118,7 +118,8 @@ void TDataW::DumpMouseDown(int line, int x, int charWidth) {
   const int b = d / w;
   const int64_t lineStart = int64_t(BytesPerLine) * line;
   if (b <= 15) {
-    if (d % w >= ByteWidth || (c == 8 * w) || lineStart + b >= VisibleLength) return;
+    // The blank after a byte, and the extra one between the halves, are separators.
+    if (d % w >= ByteWidth || lineStart + b >= VisibleLength) return;
     Cursor = int32_t(lineStart + b);
     if (EditPos > 0) EditPos = d % w + 1;
   } else {

@@ -6,6 +6,8 @@
 
 #include "script/decode_info.h"
 #include "tape/auxproc.h"
+#include "tape/block_fields.h"
+#include "tape/catalogue.h"
 #include "tape/consistency.h"
 #include "tape/errors.h"
 #include "views/data_window_parts.h"
@@ -43,7 +45,7 @@ TPreviousHeader PreviousHeader(const TTape& tape, int block) {
   TPreviousHeader header;
   if (block - 1 < 1 || block - 1 > tape.LastBlock) return header;
   const uint8_t id = tape.BlockId(block - 1);
-  if (id != 0x10 && id != 0x11) return header;
+  if (id != idStandardSpeed && id != idTurboSpeed) return header;
   const TDataLocation location = tape.LocateData(block - 1);
   if (location.WholeBytes != 19 || location.LastBits != 0) return header;
   const uint8_t* data = tape.Image.data() + location.DataOffset;
@@ -84,9 +86,11 @@ void PrepareDataWindow(TDataW& window, const TTape& tape, int block) {
 bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
   const uint8_t id = tape.BlockId(block);
   const TBlockBytes data = BlockBytes(tape, block);
-  if (id == 0x19 && data.Bytes.empty()) return false;
+  if (id == idGeneralizedData && data.Bytes.empty()) return false;
   PrepareDataWindow(window, tape, block);
   window.RawLastBits = data.LastBits;
+  // Any decryption runs here, with the base address of the decode settings;
+  // the defaults chosen below move the addresses, not the data.
   window.LoadData(data.Bytes);
 
   const int64_t length = int64_t(data.Bytes.size());
@@ -94,7 +98,7 @@ bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
   if (view < 0) {
     if (length >= 6912 && length <= 6915) {
       window.SelectView(dvScreen);
-    } else if (IsHeaderData(data) && (id == 0x10 || id == 0x11)) {
+    } else if (IsHeaderData(data) && (id == idStandardSpeed || id == idTurboSpeed)) {
       window.SelectView(dvHeader);
     } else {
       window.SelectView(ApplyHeaderDefaults(header, window) ? dvBasic : dvDump);
@@ -108,9 +112,6 @@ bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
     }
     window.SelectView(TDataView(std::clamp(view, int(dvDump), int(dvHeader))));
   }
-  // The base address the view chose decides what the decryption and the
-  // address mapping give.
-  window.RebuildVisible();
   window.DisStart = window.BaseAddress;
   window.DisLength = int32_t(std::min<int64_t>(length, 4096));
   window.SwitchView();
@@ -121,17 +122,17 @@ bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
 std::optional<std::string> WriteBackError(const TTape& tape, int block, const TDataW& window) {
   const uint8_t id = tape.BlockId(block);
   switch (id) {
-    case 0x10:
+    case idStandardSpeed:
       if (window.RawLastBits < 8) return "Standard speed data must have the last byte 8-bit long";
       if (window.RawLength > MaxStandardBytes) return "Datablock too big for Standard speed data";
       return std::nullopt;
-    case 0x11:
-    case 0x14:
+    case idTurboSpeed:
+    case idPureData:
       if (window.RawLength > MaxTurboBytes) return "Datablock too big for Turbo loading/Pure data";
       return std::nullopt;
-    case 0x19: {
+    case idGeneralizedData: {
       // The data alphabet size: the ASD byte of the block's data symbol table.
-      const int asd = tape.Body(block)[17];
+      const int asd = int(TBlockFields(tape, block).Get(GeneralizedLayout::Asd));
       const int64_t bits = window.RawLastBits == 8 ? int64_t(window.RawLength) * 8
                                                    : (int64_t(window.RawLength) - 1) * 8 + window.RawLastBits;
       try {
@@ -167,10 +168,10 @@ std::vector<int> SelectedDataBlocks(const TTape& tape) {
     const uint8_t id = tape.BlockId(i);
     if (IsDecodableBlock(id)) {
       blocks.push_back(i);
-    } else if (id == 0x21 && (tape.Blocks[size_t(i)].Flags & bfCollapsed)) {
+    } else if (id == idGroupStart && (tape.Blocks[size_t(i)].Flags & bfCollapsed)) {
       // A collapsed group stands for every data block inside it.
       int j = i + 1;
-      for (; j <= tape.LastBlock && tape.BlockId(j) != 0x22; ++j)
+      for (; j <= tape.LastBlock && tape.BlockId(j) != idGroupEnd; ++j)
         if (IsDecodableBlock(tape.BlockId(j))) blocks.push_back(j);
       i = j;
     }

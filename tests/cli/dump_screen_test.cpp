@@ -54,7 +54,7 @@ TEST_F(CliScreen, WritesScrAndPng) {
   const Bytes rows = PngRows(png, width, height);
   EXPECT_EQ(width, 256u);
   EXPECT_EQ(height, 192u);
-  EXPECT_EQ(Bytes(rows.begin(), rows.begin() + 4), (Bytes{0, 0, 0, 0}));        // filter, black ink
+  EXPECT_EQ(Bytes(rows.begin(), rows.begin() + 4), (Bytes{0, 0, 0, 0}));           // filter, black ink
   EXPECT_EQ(Bytes(rows.begin() + 13, rows.begin() + 16), (Bytes{191, 191, 191}));  // pixel 4: paper
 
   r = Cli("screen " + ShellQuote(File()) + " 1 " + ShellQuote(Out("b.png")) + " --hide-attributes");
@@ -68,7 +68,8 @@ TEST_F(CliScreen, RawAndBaseSelectTheData) {
   ASSERT_EQ(Cli("screen " + ShellQuote(File()) + " 1 " + ShellQuote(Out("raw.scr")) + " --raw").Status, 0);
   EXPECT_EQ(ReadFile(Out("raw.scr")), Bytes{0xFF} + Bytes(Screen.begin(), Screen.end() - 1));
   // Loaded at 16385: the first screen byte is empty.
-  ASSERT_EQ(Cli("screen " + ShellQuote(File()) + " 1 " + ShellQuote(Out("base.scr")) + " --base 16385").Status, 0);
+  ASSERT_EQ(
+      Cli("screen " + ShellQuote(File()) + " 1 " + ShellQuote(Out("base.scr")) + " --base 16385").Status, 0);
   EXPECT_EQ(ReadFile(Out("base.scr")), Bytes{0} + Bytes(Screen.begin(), Screen.end() - 1));
 }
 
@@ -79,7 +80,8 @@ TEST_F(CliScreen, Refusals) {
   } cases[] = {
       {"screen " + ShellQuote(File()) + " 1 " + ShellQuote(Out("a.gif")),
        "vemblo-cli screen: the output file must end in .scr or .png (see --help)\n"},
-      {"screen " + ShellQuote(File()) + " 2 " + ShellQuote(Out("a.scr")), "vemblo-cli: Block 2 is not a data block\n"},
+      {"screen " + ShellQuote(File()) + " 2 " + ShellQuote(Out("a.scr")),
+       "vemblo-cli: Block 2 is not a data block\n"},
       {"screen " + ShellQuote(File()) + " 1 " + ShellQuote(Dir.Path("no/such/a.scr")),
        "vemblo-cli: Error writing the file " + Dir.Path("no/such/a.scr") + "\n"},
       {"dump " + ShellQuote(File()) + " 1 --base 65536",
@@ -103,7 +105,8 @@ TEST(CliDump, LinesAsTheViewPaintsThem) {
   ASSERT_EQ(r.Status, 0) << r.Errors;
   EXPECT_EQ(r.Output,
             "FFFF | 5E 5F 60 61 62 63 64 65  66 67 68 69 6A 6B 6C 6D | \u2191_\u00A3abcdefghijklm\n"
-            "000F | 6E" + std::string(47, ' ') + "| n\n");
+            "000F | 6E" +
+                std::string(47, ' ') + "| n\n");
 
   r = Cli("dump " + ShellQuote(file) + " 1 --raw");
   ASSERT_EQ(r.Status, 0) << r.Errors;

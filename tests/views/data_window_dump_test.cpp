@@ -81,15 +81,14 @@ TEST(DataWindowDump, MouseColumns) {
     int32_t Cursor;
     int EditPos;
   } clicks[] = {
-      {0, 0, 0, 1},    // first digit of byte 0
-      {0, 4, 1, 2},    // second digit of byte 1
-      {0, 25, 8, 1},   // after the extra blank: byte 8
-      {0, 24, 8, 1},   // the extra blank: nothing
-      {1, 3, 17, 1},   // the second line
-      {0, 51, 0, 4},   // the character of byte 0
-      {1, 51 + 3, 19, 4},
-      {1, 51 + 5, 19, 4},  // no such byte: nothing
-      {0, 2, 19, 4},       // the blank after a byte: nothing
+      {0, 0, 0, 1},                            // first digit of byte 0
+      {0, 4, 1, 2},                            // second digit of byte 1
+      {0, 25, 8, 1},                           // after the extra blank: byte 8
+      {0, 24, 8, 1},                           // the extra blank: nothing
+      {1, 3, 17, 1},                           // the second line
+      {0, 51, 0, 4},                           // the character of byte 0
+      {1, 51 + 3, 19, 4}, {1, 51 + 5, 19, 4},  // no such byte: nothing
+      {0, 2, 19, 4},                           // the blank after a byte: nothing
   };
   for (const auto& click : clicks) {
     SCOPED_TRACE(click.Column);
@@ -106,13 +105,9 @@ TEST(DataWindowDump, TypingInBothRadixes) {
     Bytes Expected;
     int32_t Cursor;
   } cases[] = {
-      {true, "aB", {0xAB, 0x00}, 1},
-      {true, "1g2", {0x12, 0x00}, 1},  // g is not a digit
-      {true, "12F", {0x12, 0xF0}, 1},
-      {false, "3", {0x00, 0x00}, 0},  // 300 and above is ignored
-      {false, "299", {0xFF, 0x00}, 1},
-      {false, "123045", {123, 45}, 1},
-      {false, "09", {90, 0x00}, 0},
+      {true, "aB", {0xAB, 0x00}, 1},   {true, "1g2", {0x12, 0x00}, 1},  // g is not a digit
+      {true, "12F", {0x12, 0xF0}, 1},  {false, "3", {0x00, 0x00}, 0},   // 300 and above is ignored
+      {false, "299", {0xFF, 0x00}, 1}, {false, "123045", {123, 45}, 1}, {false, "09", {90, 0x00}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Keys);

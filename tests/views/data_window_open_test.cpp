@@ -32,16 +32,18 @@ TEST(OpenDataWindow, InitialViewAndAddresses) {
       {"a header", TapeBuilder().Standard(1000, Header(3, 0, 0)), 1, -1, dvHeader, 16384, -1, -1},
       {"after a Program header", TapeBuilder().Standard(1000, Header(0, 10, 100)).Standard(1000, body), 2, -1,
        dvBasic, 23755, 23755, 23855},
-      {"after an array header", TapeBuilder().Standard(1000, Header(2, 0, 0)).Standard(1000, body), 2, -1, dvDump,
-       23759, 23755, 23756},
+      {"after an array header", TapeBuilder().Standard(1000, Header(2, 0, 0)).Standard(1000, body), 2, -1,
+       dvDump, 23759, 23755, 23756},
       {"after a Bytes header", TapeBuilder().Standard(1000, Header(3, 40000, 0)).Standard(1000, body), 2, -1,
        dvDump, 40000, -1, -1},
-      {"View as BASIC without a header", TapeBuilder().Standard(1000, body), 1, dvBasic, dvBasic, 23755, 23755,
-       23755 + 5},
-      {"View as Screen, reversed", TapeBuilder().Custom("Decode info", DecodeRecord({.Options = 2})).Standard(1000, body),
-       2, dvScreen, dvScreen, 23295, -1, -1},
-      {"View as Dump after a Bytes header", TapeBuilder().Standard(1000, Header(3, 30000, 0)).Standard(1000, body), 2,
-       dvDump, dvDump, 30000, -1, -1},
+      {"View as BASIC without a header", TapeBuilder().Standard(1000, body), 1, dvBasic, dvBasic, 23755,
+       23755, 23755 + 5},
+      {"View as Screen, reversed",
+       TapeBuilder().Custom("Decode info", DecodeRecord({.Options = 2})).Standard(1000, body), 2, dvScreen,
+       dvScreen, 23295, -1, -1},
+      {"View as Dump after a Bytes header",
+       TapeBuilder().Standard(1000, Header(3, 30000, 0)).Standard(1000, body), 2, dvDump, dvDump, 30000, -1,
+       -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -62,9 +64,9 @@ TEST(OpenDataWindow, InitialViewAndAddresses) {
 TEST(OpenDataWindow, DefaultSettingsAndDecodeInfo) {
   TTape tape;
   Load(tape, TapeBuilder()
-                              .Standard(1000, XorData({0xFF, 1, 2, 3}))
-                              .Custom("Decode info", DecodeRecord({.Options = 1, .BaseAddress = 32768, .FlagCount = 2}))
-                              .Turbo({1, 2, 3, 4, 5}, 6));
+                 .Standard(1000, XorData({0xFF, 1, 2, 3}))
+                 .Custom("Decode info", DecodeRecord({.Options = 1, .BaseAddress = 32768, .FlagCount = 2}))
+                 .Turbo({1, 2, 3, 4, 5}, 6));
   TDataW window;
   ASSERT_TRUE(OpenBlockData(window, tape, 1, -1));
   EXPECT_TRUE(window.ChecksumLabel.Visible);
@@ -84,10 +86,10 @@ TEST(OpenDataWindow, DefaultSettingsAndDecodeInfo) {
 TEST(WriteBack, ChecksByBlockKind) {
   TTape tape;
   Load(tape, TapeBuilder()
-                              .Standard(1000, {1, 2})
-                              .Turbo({1, 2})
-                              .Raw(0x19, GeneralizedBody(0, 0, {}, 3, 1, 4, {0x1B}))
-                              .Pause(10));
+                 .Standard(1000, {1, 2})
+                 .Turbo({1, 2})
+                 .Raw(0x19, GeneralizedBody(0, 0, {}, 3, 1, 4, {0x1B}))
+                 .Pause(10));
   const struct {
     int Block;
     size_t Length;
@@ -131,11 +133,11 @@ TEST(ViewSelected, DialogAndJoining) {
   // A selected, collapsed group of a header and a screen.
   TTape tape;
   Load(tape, TapeBuilder()
-                        .Standard(1000, Bytes(5, 9))
-                        .Group("g")
-                        .Standard(1000, Header(3, 16384, 0))
-                        .Standard(1000, Bytes(6914, 7))
-                        .GroupEnd());
+                 .Standard(1000, Bytes(5, 9))
+                 .Group("g")
+                 .Standard(1000, Header(3, 16384, 0))
+                 .Standard(1000, Bytes(6914, 7))
+                 .GroupEnd());
   tape.Blocks[2].Flags |= bfSelected | bfCollapsed;
   EXPECT_EQ(SelectedDataBlocks(tape), (std::vector<int>{3, 4}));
   const TJoinedData joined = JoinSelected(tape, dialog.SkipFirst, dialog.SkipLast);

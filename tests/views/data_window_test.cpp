@@ -98,9 +98,10 @@ TEST(DataWindowEdit, EmptyDataDisablesDropAndShiftAndOkFollowsTheLock) {
   window.CountEdit.Text = "16";
   window.BitShiftLeftClick();
   EXPECT_EQ(window.RawLength, 0);
-  for (const TDataControl* button : {&window.BitDropButton, &window.BitShiftLeftButton, &window.BitShiftRightButton,
-                                     &window.ByteDropButton, &window.ByteShiftLeftButton,
-                                     &window.ByteShiftRightButton, &window.SaveToFileButton})
+  for (const TDataControl* button :
+       {&window.BitDropButton, &window.BitShiftLeftButton, &window.BitShiftRightButton,
+        &window.ByteDropButton, &window.ByteShiftLeftButton, &window.ByteShiftRightButton,
+        &window.SaveToFileButton})
     EXPECT_FALSE(button->Enabled);
   EXPECT_TRUE(window.BitAddButton.Enabled && window.ByteAddButton.Enabled && window.AppendFileButton.Enabled);
   EXPECT_FALSE(window.OkButton.Enabled);
@@ -144,13 +145,30 @@ TEST(DataWindowVisible, HidingFlippingAndReversal) {
       {"nothing hidden", {.FlagCount = 1, .ChecksumSize = 1}, false, false, data, 8},
       {"flag and checksum", {.FlagCount = 1, .ChecksumSize = 1}, true, true, {0x01, 0x02, 0x03}, 8},
       {"two flag bytes", {.FlagCount = 2, .ChecksumSize = 1}, true, false, {0x02, 0x03, 0x80}, 8},
-      {"checksum in the middle", {.FlagCount = 1, .ChecksumSize = 1, .ChecksumPos = 2}, true, true,
-       {0x01, 0x03, 0x80}, 8},
-      {"word checksum at the end", {.FlagCount = 0, .ChecksumSize = 2, .ChecksumPos = -2}, false, true, {0xFF, 0x01, 0x02}, 8},
-      {"checksum before the flag bytes stays", {.FlagCount = 2, .ChecksumSize = 1, .ChecksumPos = 0}, true, true,
-       {0x02, 0x03, 0x80}, 8},
-      {"checksum beyond the data stays", {.FlagCount = 1, .ChecksumSize = 1, .ChecksumPos = 9}, true, true,
-       {0x01, 0x02, 0x03, 0x80}, 8},
+      {"checksum in the middle",
+       {.FlagCount = 1, .ChecksumSize = 1, .ChecksumPos = 2},
+       true,
+       true,
+       {0x01, 0x03, 0x80},
+       8},
+      {"word checksum at the end",
+       {.FlagCount = 0, .ChecksumSize = 2, .ChecksumPos = -2},
+       false,
+       true,
+       {0xFF, 0x01, 0x02},
+       8},
+      {"checksum before the flag bytes stays",
+       {.FlagCount = 2, .ChecksumSize = 1, .ChecksumPos = 0},
+       true,
+       true,
+       {0x02, 0x03, 0x80},
+       8},
+      {"checksum beyond the data stays",
+       {.FlagCount = 1, .ChecksumSize = 1, .ChecksumPos = 9},
+       true,
+       true,
+       {0x01, 0x02, 0x03, 0x80},
+       8},
       {"flipped", {.Flip = true}, false, false, {0xFF, 0x80, 0x40, 0xC0, 0x01}, 8},
       {"reversed", {.FlagCount = 1, .ChecksumSize = 1, .Reverse = true}, true, true, {0x03, 0x02, 0x01}, 8},
       {"partial last byte kept", {.FlagCount = 1, .LastBits = 1}, true, false, {0x01, 0x02, 0x03, 0x80}, 1},
@@ -283,8 +301,9 @@ TEST(DataWindowDecrypt, OutputAndHostileScripts) {
   // Each output byte is the source byte plus one.
   TDataW window;
   Open(window, {1, 2, 3},
-       {.DecryptScript = Assemble("MOV R1,0\n@L: CMP R1,RFE\nJNC @E\nMOV B0R2,[R1]\nINC B0R2\nMOV BYTE [R1],B0R2\n"
-                                  "INC R1\nJMP @L\n@E: MOV R0,R1\nSHL R0,3")});
+       {.DecryptScript =
+            Assemble("MOV R1,0\n@L: CMP R1,RFE\nJNC @E\nMOV B0R2,[R1]\nINC B0R2\nMOV BYTE [R1],B0R2\n"
+                     "INC R1\nJMP @L\n@E: MOV R0,R1\nSHL R0,3")});
   EXPECT_TRUE(window.Decrypting());
   EXPECT_FALSE(window.ReverseOrderBox.Enabled);
   EXPECT_EQ(Visible(window), (Bytes{2, 3, 4}));
@@ -338,7 +357,8 @@ TEST(DataWindowAddresses, BaseAddressFieldAndSpin) {
   Open(window, {1, 2, 3});
   window.BaseAddressEdit.Text = "70000";
   window.BaseAddressEdit.Modified = true;
-  EXPECT_THROW_MSG(window.BaseAddressEnter(), EConvertError, "The number '70000' should be between 0 and 65535");
+  EXPECT_THROW_MSG(window.BaseAddressEnter(), EConvertError,
+                   "The number '70000' should be between 0 and 65535");
   EXPECT_EQ(window.BaseAddress, 16384);
   window.BaseAddressEdit.Text = "65535";
   window.BaseAddressEnter();

@@ -70,7 +70,8 @@ TEST(DataWindowScreen, PixelLineOrderReversalAndScr) {
 
   // Loaded downwards from 23295: the reversed bytes show the same picture.
   TDataW reversed;
-  Open(reversed, Bytes(screen.rbegin(), screen.rend()), {.BaseAddress = 23295, .Reverse = true, .View = dvScreen});
+  Open(reversed, Bytes(screen.rbegin(), screen.rend()),
+       {.BaseAddress = 23295, .Reverse = true, .View = dvScreen});
   EXPECT_EQ(reversed.ScreenBitmap.Pixels, window.ScreenBitmap.Pixels);
   EXPECT_EQ(reversed.ScrBytes(), screen);
 
@@ -96,11 +97,13 @@ TEST(DataWindowSystemVariables, Lines) {
   ASSERT_EQ(lines.size(), 103u);
   EXPECT_EQ(lines[0], "23552 KSTATE 000");
   EXPECT_EQ(lines[1], "             000");
-  const auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("FRAMES") != std::string::npos; });
+  const auto at = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.find("FRAMES") != std::string::npos; });
   ASSERT_NE(at, lines.end());
   EXPECT_EQ(*at, "23672 FRAMES " + std::to_string(1 + 2 * 256 + 3 * 65536));
   EXPECT_EQ(at[1].substr(6, 6), "UDG   ");
-  const auto membot = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("MEMBOT") != std::string::npos; });
+  const auto membot = std::find_if(
+      lines.begin(), lines.end(), [](const std::string& l) { return l.find("MEMBOT") != std::string::npos; });
   EXPECT_EQ(*membot, "23698 MEMBOT 007,000,000,000,000");
   for (int i = 1; i < 6; ++i) EXPECT_EQ(membot[i], "             000,000,000,000,000");
   EXPECT_EQ(lines.back(), "23732 P-RAMT 00000");
