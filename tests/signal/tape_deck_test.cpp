@@ -76,7 +76,8 @@ TEST(TapeDeck, AnEmptyTapePlaysOnlyTheClosingPause) {
   play.Join();
   EXPECT_EQ(play.Sound.StopCount, 1);
   EXPECT_LT(play.Sound.Played.size(), 44100u);
-  ExpectSameSamples(play.Sound.Played, Bytes(wav.begin(), wav.begin() + std::ptrdiff_t(play.Sound.Played.size())));
+  ExpectSameSamples(play.Sound.Played,
+                    Bytes(wav.begin(), wav.begin() + std::ptrdiff_t(play.Sound.Played.size())));
   // Past the walk's end the last region is silence.
   const Bytes& staging = play.Deck.Staging();
   const int32_t end = 2200 * 441 / 10 - DeckBufferSize;

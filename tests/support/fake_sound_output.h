@@ -18,8 +18,8 @@ class TFakeSoundOutput : public TSoundOutput {
   bool Playing = false;
   int PlayCount = 0;
   int StopCount = 0;
-  int LockCount = 0;    // Lock calls not yet matched by Unlock
-  int Wraps = 0;        // regions handed out in two parts
+  int LockCount = 0;  // Lock calls not yet matched by Unlock
+  int Wraps = 0;      // regions handed out in two parts
   std::vector<uint8_t> Buffer;
   std::vector<uint8_t> Played;  // every sample the device read, in order
 
