@@ -15,4 +15,6 @@ class TSilentDialogs : public TDialogs {
   void ShowProgress() override {}
   bool StepProgress(double) override { return true; }
   void HideProgress() override {}
+  // No deck window: the command that shows it ends the playing.
+  void ShowTapeDeck(TTapeDeck&) override {}
 };

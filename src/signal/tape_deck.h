@@ -45,6 +45,10 @@ class TTapeDeck {
   TTapeDeck(const TTapeDeck&) = delete;
   TTapeDeck& operator=(const TTapeDeck&) = delete;
 
+  // Plays through output from the next show on (before the first show only:
+  // the device is set up once).
+  void UseOutput(TSoundOutput* output) { Sound = output; }
+
   // What to play and whom to tell (set by PrepareDeck).
   TTape* Tape = nullptr;
   TLineSelect Track;                 // empty: no list is tracked

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TSampleRateDlg;
+class TTapeDeck;
 
 // The answer to a question box.
 enum class TAnswer { Yes, No, Cancel };
@@ -79,4 +80,9 @@ class TDialogs {
   virtual void ShowProgress() = 0;
   virtual bool StepProgress(double fraction) = 0;
   virtual void HideProgress() = 0;
+
+  // The tape deck, modal, while it plays: runs deck.FormShow(), then
+  // deck.Timer1Timer() every 50 ms while deck.TimerEnabled(), and
+  // deck.Button1Click() on Cancel or Escape; returns once deck.Closed().
+  virtual void ShowTapeDeck(TTapeDeck& deck) = 0;
 };

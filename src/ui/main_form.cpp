@@ -162,8 +162,15 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::TapeInfo:
       if (side) TapeinfoClick(WindowOf(menu));
       break;
+    case TCommand::Play:
+      if (side) PlayClick(WindowOf(menu));
+      break;
+    case TCommand::PlayFromCursor:
+    case TCommand::PlayFromHere: PlayFromCursorClick(); break;
+    case TCommand::PlayBlock: PlayBlockClick(); break;
+    case TCommand::PlaySelected: PlaySelectedClick(); break;
     default:
-      // The views, live playback and copying timings are commands of their
+      // The views and copying timings are commands of their
       // own that are not part of this window's logic yet.
       break;
   }

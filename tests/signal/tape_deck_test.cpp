@@ -7,6 +7,7 @@
 #include <set>
 
 #include "deck_driver.h"
+#include "signal/mic.h"
 #include "signal_support.h"
 #include "tape/errors.h"
 
@@ -54,6 +55,22 @@ TEST(TapeDeck, PlaysWhatAWavFileHoldsUpToTheClosingPause) {
     ExpectSameSamples(Bytes(play.Sound.Played.begin(), play.Sound.Played.begin() + std::ptrdiff_t(signal)),
                       Bytes(wav.begin(), wav.begin() + std::ptrdiff_t(signal)));
   }
+}
+
+TEST(TapeDeck, EveryWalkOfATapeStartsFromTheCircuitAtRest) {
+  MicEmulationScope mic(true);
+  TTape tape;
+  Load(tape, TapeBuilder().PureTone(1000, 50).File());
+  // The circuit was just switched high (as at program start, or after a
+  // walk cancelled in a high pulse); the walk after gives what any other
+  // walk of the tape gives.
+  MicAdvance(1, 0.0001);
+  const Bytes first = WavSamples(tape);
+  MicAdvance(1, 0.0001);
+  MicAdvance(0, 0.0003);
+  EXPECT_EQ(WavSamples(tape), first);
+  EXPECT_EQ(WavSamples(tape), first);
+  EXPECT_LT(first[1], 64);  // the first pulse goes high: the output swings down
 }
 
 TEST(TapeDeck, AnEmptyTapePlaysOnlyTheClosingPause) {

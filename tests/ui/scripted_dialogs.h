@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "signal/tape_deck.h"
+#include "support/fake_sound_output.h"
 #include "ui/dialogs.h"
 #include "ui/sample_rate_dlg.h"
 
 struct TShown {
   // "message", "question", "open", "save", "about", "sample rate",
-  // "progress" (shown), "progress hidden"
+  // "progress" (shown), "progress hidden", "tape deck"
   std::string Kind;
   std::string Text;  // message or question text; the filter for file dialogs; the rate text
   std::string Title;
@@ -41,6 +43,11 @@ class TScriptedDialogs : public TDialogs {
   int CancelAtStep = 0;
   std::vector<double> ProgressSteps;  // every fraction the bar was set to
   bool ProgressShowing = false;
+  // The deck plays through Sound, which plays 50 ms between ticks; its
+  // Cancel is pressed before this tick (0 = at once; -1 never).
+  TFakeSoundOutput Sound;
+  int CancelDeckAtTick = -1;
+  int DeckTicks = 0;  // ticks of the last deck shown
 
   void Message(const std::string& text, const std::string& title) override {
     Shown.push_back({"message", text, title});
@@ -81,6 +88,21 @@ class TScriptedDialogs : public TDialogs {
   void HideProgress() override {
     Shown.push_back({"progress hidden", "", ""});
     ProgressShowing = false;
+  }
+
+  void ShowTapeDeck(TTapeDeck& deck) override {
+    Shown.push_back({"tape deck", "", ""});
+    DeckTicks = 0;
+    if (!deck.FormShow()) return;
+    while (!deck.Closed()) {
+      if (DeckTicks == CancelDeckAtTick) {
+        deck.Button1Click();
+        break;
+      }
+      Sound.Advance(2205);
+      deck.Timer1Timer();
+      ++DeckTicks;
+    }
   }
 
   // The messages shown (message boxes only), as (text, title).
