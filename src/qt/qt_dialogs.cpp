@@ -83,6 +83,7 @@ void TQtDialogs::ShowAbout() {
 TQtDialogs::~TQtDialogs() {
   delete RateDialog.data();
   delete Progress.data();
+  delete DeckDialog.data();
 }
 
 std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {
@@ -99,6 +100,15 @@ bool TQtDialogs::StepProgress(double fraction) { return !Progress || Progress->S
 
 void TQtDialogs::HideProgress() {
   if (Progress) Progress->Finish();
+}
+
+}  // namespace qtui
+
+namespace qtui {
+
+void TQtDialogs::ShowTapeDeck(TTapeDeck& deck) {
+  if (!DeckDialog) DeckDialog = new TTapeDeckDialog(Parent, Parent);
+  DeckDialog->Run(deck);
 }
 
 }  // namespace qtui

@@ -1,6 +1,7 @@
 // The desktop program's dialogs: message boxes with the program's titles and
 // buttons, the open and save file dialogs with their filter strings, and the
-// about box; the sample-rate and progress dialogs of "Play to WAV...".
+// about box; the sample-rate and progress dialogs of "Play to WAV..."; the
+// tape deck of live playback.
 #pragma once
 
 #include <QPointer>
@@ -9,6 +10,7 @@
 
 #include "qt/progress_dialog.h"
 #include "qt/sample_rate_dialog.h"
+#include "qt/tape_deck_dialog.h"
 #include "ui/dialogs.h"
 
 class QWidget;
@@ -44,10 +46,12 @@ class TQtDialogs : public TDialogs {
   void ShowProgress() override;
   bool StepProgress(double fraction) override;
   void HideProgress() override;
+  void ShowTapeDeck(TTapeDeck& deck) override;
 
   // The two dialogs, made at their first use and reused (null before).
   TSampleRateDialog* SampleRateDialog() const { return RateDialog; }
   TProgressDialog* ProgressDialog() const { return Progress; }
+  TTapeDeckDialog* TapeDeckDialog() const { return DeckDialog; }
 
  private:
   std::optional<std::string> RunFileDialog(const TFileDialogOptions& options, bool save);
@@ -58,6 +62,7 @@ class TQtDialogs : public TDialogs {
   // Children of Parent when there is one, which may delete them first.
   QPointer<TSampleRateDialog> RateDialog;
   QPointer<TProgressDialog> Progress;
+  QPointer<TTapeDeckDialog> DeckDialog;
 };
 
 }  // namespace qtui

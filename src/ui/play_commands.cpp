@@ -24,7 +24,8 @@ void TMainForm::TrackLine(TTapeWindow& window, int line) {
 
 void TMainForm::PlayTape(TTape& tape, int start, TTapeWindow* track) {
   if (track)
-    PrepareDeck(Deck, tape, [this, track](int line) { TrackLine(*track, line); }, track->LineBlocks);
+    PrepareDeck(
+        Deck, tape, [this, track](int line) { TrackLine(*track, line); }, track->LineBlocks);
   else
     PrepareDeck(Deck, tape, {}, {});
   std::unique_ptr<TPlayThread> thread;

@@ -138,7 +138,8 @@ TEST_F(PlayCommands, ADeviceThatCannotBeSetUpIsReported) {
   dialogs.Sound.FailAt = "buffer";
   dialogs.Sound.FailText = "Cannot create sound buffer";
   form.MenuClick(TMenu::Left, TCommand::Play);
-  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Cannot create sound buffer", "DirectX error"}}));
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<TShown>{{"message", "Cannot create sound buffer", "DirectX error"}}));
   // The next time the device works.
   dialogs.Sound.FailAt.clear();
   form.MenuClick(TMenu::Left, TCommand::Play);
