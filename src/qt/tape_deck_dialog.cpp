@@ -39,7 +39,10 @@ TRect RectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 }  // namespace
 
 TTapeDeckDialog::TTapeDeckDialog(QWidget* snapTo, QWidget* parent)
-    : QDialog(parent), SnapTo(snapTo), DXDraw1(new TSurface(this)), Button1(new QPushButton(tr("Cancel"), this)),
+    : QDialog(parent),
+      SnapTo(snapTo),
+      DXDraw1(new TSurface(this)),
+      Button1(new QPushButton(tr("Cancel"), this)),
       Timer1(new QTimer(this)) {
   setWindowTitle(QStringLiteral("TapeDeck"));
   setModal(true);

@@ -69,7 +69,8 @@ int Play(TArgs args) {
       }
       deck.Timer1Timer();
       if (status)
-        ShowStatus(tape, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), total);
+        ShowStatus(tape, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                   total);
     }
   }
   thread->Join();
