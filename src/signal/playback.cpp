@@ -45,9 +45,11 @@ TPlayThread::~TPlayThread() {
 
 void TPlayThread::Join() {
   if (Thread.joinable()) {
-    // A thread that has not finished waits for BufferFree: the deck is gone,
-    // so no region will come.
-    if (!Done) {
+    // A thread that has not finished and was neither told to stop nor
+    // reached the tape's end waits for BufferFree: the deck is gone, so no
+    // region will come. (A thread past the end only has to return; waking
+    // it again would leave BufferFree set for the next playing.)
+    if (!Done && !Tape.PlayDone && !Tape.CancelPlay) {
       Tape.CancelPlay = true;
       Tape.BufferFree.Set();
     }
