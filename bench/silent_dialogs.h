@@ -18,4 +18,6 @@ class TSilentDialogs : public TDialogs {
   void HideProgress() override {}
   bool ShowDataWindow(TDataW&) override { return false; }
   bool AskViewSelected(TViewSelDlg&) override { return false; }
+  // No deck window: the command that shows it ends the playing.
+  void ShowTapeDeck(TTapeDeck&) override {}
 };

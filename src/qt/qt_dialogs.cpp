@@ -85,6 +85,7 @@ TQtDialogs::~TQtDialogs() {
   delete Progress.data();
   delete DataWindow.data();
   delete ViewSelected.data();
+  delete DeckDialog.data();
 }
 
 std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {
@@ -111,6 +112,11 @@ bool TQtDialogs::ShowDataWindow(TDataW& window) {
 bool TQtDialogs::AskViewSelected(TViewSelDlg& dialog) {
   if (!ViewSelected) ViewSelected = new TViewSelectedDialog(*this, Parent);
   return ViewSelected->Run(dialog);
+}
+
+void TQtDialogs::ShowTapeDeck(TTapeDeck& deck) {
+  if (!DeckDialog) DeckDialog = new TTapeDeckDialog(Parent, Parent);
+  DeckDialog->Run(deck);
 }
 
 }  // namespace qtui

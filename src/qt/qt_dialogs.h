@@ -1,7 +1,7 @@
 // The desktop program's dialogs: message boxes with the program's titles and
 // buttons, the open and save file dialogs with their filter strings, and the
 // about box; the sample-rate and progress dialogs of "Play to WAV..."; the
-// Data Window and the "View selected" dialog.
+// Data Window and the "View selected" dialog; the tape deck of live playback.
 #pragma once
 
 #include <QPointer>
@@ -12,6 +12,7 @@
 #include "qt/progress_dialog.h"
 #include "qt/sample_rate_dialog.h"
 #include "qt/view_selected_dialog.h"
+#include "qt/tape_deck_dialog.h"
 #include "ui/dialogs.h"
 
 class QWidget;
@@ -49,12 +50,14 @@ class TQtDialogs : public TDialogs {
   void HideProgress() override;
   bool ShowDataWindow(TDataW& window) override;
   bool AskViewSelected(TViewSelDlg& dialog) override;
+  void ShowTapeDeck(TTapeDeck& deck) override;
 
   // The dialogs, made at their first use and reused (null before).
   TSampleRateDialog* SampleRateDialog() const { return RateDialog; }
   TProgressDialog* ProgressDialog() const { return Progress; }
   TDataWindowDialog* DataWindowDialog() const { return DataWindow; }
   TViewSelectedDialog* ViewSelectedDialog() const { return ViewSelected; }
+  TTapeDeckDialog* TapeDeckDialog() const { return DeckDialog; }
 
  private:
   std::optional<std::string> RunFileDialog(const TFileDialogOptions& options, bool save);
@@ -67,6 +70,7 @@ class TQtDialogs : public TDialogs {
   QPointer<TProgressDialog> Progress;
   QPointer<TDataWindowDialog> DataWindow;
   QPointer<TViewSelectedDialog> ViewSelected;
+  QPointer<TTapeDeckDialog> DeckDialog;
 };
 
 }  // namespace qtui

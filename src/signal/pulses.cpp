@@ -159,6 +159,11 @@ void EmitBlock(TTape& tape, int i) {
 void RunTape(TTape& tape) {
   tape.LevelPending = false;
   tape.Level = 0;
+  // Five seconds at the old level, then five at level 0: the circuit is at
+  // rest at level 0 whatever the last walk left, so that every walk of a
+  // tape gives the same samples (one step alone leaves a circuit that was
+  // at level 1 freshly switched).
+  MicAdvance(0, 5.0);
   MicAdvance(0, 5.0);
   tape.PulseDuration = 0;
   tape.SamplePhase = 0;

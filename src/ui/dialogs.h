@@ -13,6 +13,7 @@
 class TDataW;
 class TSampleRateDlg;
 class TViewSelDlg;
+class TTapeDeck;
 
 // The answer to a question box.
 enum class TAnswer { Yes, No, Cancel };
@@ -92,4 +93,8 @@ class TDialogs {
   // True when accepted (SkipFirst and SkipLast then hold the values), false
   // on "Cancel" or Escape.
   virtual bool AskViewSelected(TViewSelDlg& dialog) = 0;
+  // The tape deck, modal, while it plays: runs deck.FormShow(), then
+  // deck.Timer1Timer() every 50 ms while deck.TimerEnabled(), and
+  // deck.Button1Click() on Cancel or Escape; returns once deck.Closed().
+  virtual void ShowTapeDeck(TTapeDeck& deck) = 0;
 };

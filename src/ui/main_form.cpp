@@ -177,9 +177,16 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::SetSelectionTimings:
       if (side) CopyTimingsClick(WindowOf(menu));
       break;
+    case TCommand::Play:
+      if (side) PlayClick(WindowOf(menu));
+      break;
+    case TCommand::PlayFromCursor:
+    case TCommand::PlayFromHere: PlayFromCursorClick(); break;
+    case TCommand::PlayBlock: PlayBlockClick(); break;
+    case TCommand::PlaySelected: PlaySelectedClick(); break;
     default:
-      // Live playback is a command of its own that is not part of this
-      // window's logic yet.
+      // Submenu heads and separators run nothing; Help > "Help" has no
+      // action of its own.
       break;
   }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "script/interpreter.h"
+#include "signal/tape_deck.h"
 #include "tape/tapes.h"
 #include "ui/block_panel.h"
 #include "ui/dialogs.h"
@@ -91,6 +92,7 @@ class TMainForm {
   TDataW DataW;                              // the Data Window, made once and reused
   std::unique_ptr<TViewSelDlg> ViewSelDlg;   // the "View selected" dialog (made at its first use)
   bool DataWindowHex = true;                 // the Data Window's own radix (ShowHex while it shows)
+  TTapeDeck Deck;                            // the live player, made once, reused
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
@@ -186,6 +188,21 @@ class TMainForm {
   // the MIC model or as a square wave as MicEmulation says. Every failure is
   // shown; a cancel keeps a valid file of what was rendered.
   void PlaytoWAVClick(TTapeWindow& window);
+  // Live playback under the tape deck (play_commands.cpp). A tape that fails
+  // the consistency check shows "Consistency error" and no deck; a sound
+  // device that cannot be set up shows "DirectX error".
+  // "Play" of a side: window's tape from block 1, its list following the
+  // block being played; window is current while it plays, and both lists'
+  // cursors are put back afterwards.
+  void PlayClick(TTapeWindow& window);
+  // "Play from cursor" / "Play from here": CurrentTape from CurrentBlock,
+  // followed in CurrentWindow; nothing without a cursor block.
+  void PlayFromCursorClick();
+  // "Play block": a copy of CurrentBlock alone, when it is a data, tone,
+  // pulses, CSW or Generalized block; otherwise nothing.
+  void PlayBlockClick();
+  // "Play selected": copies of CurrentTape's selected blocks, in order.
+  void PlaySelectedClick();
 
   // ---- Tape tools (tape_tools.cpp). Each reports in a message box and
   // leaves the compare view on where it marked blocks.
@@ -274,6 +291,9 @@ class TMainForm {
   // block; p: the block in front of which it goes (0: after the last).
   bool DropWithin(TTapeWindow& window, int s, int p, int line, bool copy);
   bool DropOnto(TTapeWindow& target, TTapeWindow& source, int s, int p, bool copy);
+
+  void PlayTape(TTape& tape, int start, TTapeWindow* track);
+  void TrackLine(TTapeWindow& window, int line);
 
   bool PopupPlayable = false;  // the popup opened on a block that can be played
 };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "signal/tape_deck.h"
+#include "support/fake_sound_output.h"
 #include "ui/dialogs.h"
 #include "ui/sample_rate_dlg.h"
 #include "views/data_window.h"
@@ -19,7 +21,7 @@
 struct TShown {
   // "message", "question", "open", "save", "about", "sample rate",
   // "progress" (shown), "progress hidden", "data window" (Text: the view
-  // shown, Title: the radix panel), "view selected"
+  // shown, Title: the radix panel), "view selected", "tape deck"
   std::string Kind;
   std::string Text;  // message or question text; the filter for file dialogs; the rate text
   std::string Title;
@@ -51,6 +53,11 @@ class TScriptedDialogs : public TDialogs {
   // What the user does in the "View selected" dialog: true when it ends
   // with an accepted OK. Empty presses Cancel.
   std::function<bool(TViewSelDlg&)> ViewSelectedAnswer;
+  // The deck plays through Sound, which plays 50 ms between ticks; its
+  // Cancel is pressed before this tick (0 = at once; -1 never).
+  TFakeSoundOutput Sound;
+  int CancelDeckAtTick = -1;
+  int DeckTicks = 0;  // ticks of the last deck shown
 
   void Message(const std::string& text, const std::string& title) override {
     Shown.push_back({"message", text, title});
@@ -104,6 +111,19 @@ class TScriptedDialogs : public TDialogs {
   bool AskViewSelected(TViewSelDlg& dialog) override {
     Shown.push_back({"view selected", "", ""});
     return ViewSelectedAnswer && ViewSelectedAnswer(dialog);
+  void ShowTapeDeck(TTapeDeck& deck) override {
+    Shown.push_back({"tape deck", "", ""});
+    DeckTicks = 0;
+    if (!deck.FormShow()) return;
+    while (!deck.Closed()) {
+      if (DeckTicks == CancelDeckAtTick) {
+        deck.Button1Click();
+        break;
+      }
+      Sound.Advance(2205);
+      deck.Timer1Timer();
+      ++DeckTicks;
+    }
   }
 
   // The messages shown (message boxes only), as (text, title).

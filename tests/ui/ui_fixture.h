@@ -57,6 +57,7 @@ class UiTest : public ::testing::Test {
     TapeCompareMode = 0;
     EditingUnlocked = true;
     MicEmulation = true;
+    form.Deck.UseOutput(&dialogs.Sound);
   }
   ~UiTest() override {
     ShowHex = false;

@@ -1,0 +1,90 @@
+// Live playback without a sound card: the deck and the playback thread over
+// a sound output that plays only when told. PlaybackShare walks a minute of
+// standard speed blocks through the MIC model the way the deck asks for it
+// (two seconds, then every half second what was heard) and reports the
+// share of one core that a second of sound costs (share_percent: the wall
+// time of both threads, which take turns, over the sound's length). RefillTick
+// times the deck's busiest tick: half a second rendered and copied into the
+// looping buffer, and the trace drawn.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "../tests/support/fake_sound_output.h"
+#include "long_tape.h"
+#include "signal/playback.h"
+#include "signal/tape_deck.h"
+#include "tape/settings.h"
+#include "tape/tape_length.h"
+#include "tape/tapes.h"
+
+namespace {
+
+TTape& MinuteTape() {
+  static TTape tape;
+  if (tape.LastBlock == 0) {
+    const std::string fileName = "/tmp/vemblo-bench-one-minute.tzx";
+    const std::vector<uint8_t> bytes = MakeLongTape(60);
+    std::ofstream(fileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (tape.LoadFromFile(fileName) != 0) std::fprintf(stderr, "the tape did not load\n");
+  }
+  return tape;
+}
+
+// A deck playing the tape from its start.
+struct TPlaying {
+  TFakeSoundOutput Sound;
+  TTapeDeck Deck{&Sound};
+  std::unique_ptr<TPlayThread> Thread;
+  explicit TPlaying(TTape& tape) {
+    PrepareDeck(Deck, tape, {}, {});
+    Thread = StartPlayback(tape, 1);
+    Deck.FormShow();
+  }
+  ~TPlaying() {
+    Deck.Button1Click();
+    Thread->Join();
+  }
+  // The device plays 50 ms, then the timer ticks.
+  void Tick() {
+    Sound.Advance(2205);
+    Deck.Timer1Timer();
+  }
+};
+
+void PlaybackShare(benchmark::State& state) {
+  TTape& tape = MinuteTape();
+  MicEmulation = true;
+  const double seconds = TapeLength(tape) / 3500000 + 1.2;
+  for (auto _ : state) {
+    TPlaying playing(tape);
+    while (!playing.Deck.Closed()) playing.Tick();
+  }
+  state.counters["share_percent"] = benchmark::Counter(
+      double(state.iterations()) * seconds / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PlaybackShare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void RefillTick(benchmark::State& state) {
+  TTape& tape = MinuteTape();
+  MicEmulation = true;
+  auto playing = std::make_unique<TPlaying>(tape);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (playing->Deck.Closed()) {
+      playing.reset();  // one playing of a tape at a time
+      playing = std::make_unique<TPlaying>(tape);
+    }
+    // Ticks 1..9 only draw; the next one refills.
+    for (int k = 1; k < DeckRefillTicks; ++k) playing->Tick();
+    playing->Sound.Advance(2205);
+    state.ResumeTiming();
+    playing->Deck.Timer1Timer();
+  }
+}
+BENCHMARK(RefillTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace

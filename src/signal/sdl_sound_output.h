@@ -1,0 +1,44 @@
+// The sound output over SDL2's audio subsystem. SDL pulls samples through a
+// callback on its own thread; the looping buffer lives here and the callback
+// copies from it at the play position, which it advances atomically, so the
+// deck can read the position and write behind it without a lock.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "signal/sound_output.h"
+
+class TSdlSoundOutput : public TSoundOutput {
+ public:
+  TSdlSoundOutput() = default;
+  ~TSdlSoundOutput() override;
+  TSdlSoundOutput(const TSdlSoundOutput&) = delete;
+  TSdlSoundOutput& operator=(const TSdlSoundOutput&) = delete;
+
+  void Initialise() override;
+  void SetFormat(const TSoundFormat& format) override;
+  void CreateBuffer(int32_t size) override;
+  int32_t PlayPosition() const override;
+  void SetPlayPosition(int32_t position) override;
+  TLockedRegion Lock(int32_t start, int32_t count) override;
+  void Unlock(const TLockedRegion& region) override;
+  void Play() override;
+  void Stop() override;
+
+ private:
+  static void Callback(void* self, uint8_t* stream, int length);
+  void Fill(uint8_t* stream, int length);
+
+  bool Initialised = false;
+  uint32_t Device = 0;  // 0: not open
+  uint8_t Silence = 128;
+  std::unique_ptr<uint8_t[]> Buffer;
+  int32_t Size = 0;
+  std::atomic<int32_t> Position{0};
+  std::atomic<bool> Playing{false};
+  // Bumped by every Unlock: the callback's read of it orders the samples
+  // written before it ahead of the callback's copying.
+  std::atomic<uint32_t> Writes{0};
+};

@@ -1,0 +1,117 @@
+// The tape deck without widgets: what the modal deck window does when it is
+// shown, at each tick of its 50 ms timer and on Cancel. It copies what the
+// playback thread renders into the device's two-second looping buffer, draws
+// the oscilloscope trace into a 32-bit pixel buffer and moves the tracked
+// list's cursor with the block being rendered. The desktop deck window and
+// the command-line tool drive the same object.
+//
+// To be used as follows:
+//   PrepareDeck(deck, tape, selectLine, lineBlocks);
+//   auto thread = StartPlayback(tape, start);
+//   if (deck.FormShow())                       // false: DeviceError() says why
+//     while (!deck.Closed()) { wait 50 ms; deck.Timer1Timer(); }  // or Button1Click()
+//   thread->Join();
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "signal/sound_output.h"
+#include "tape/tapes.h"
+
+inline constexpr int32_t DeckBufferSize = 88200;  // two seconds at 44 100 Hz
+inline constexpr int DeckTickMs = 50;
+inline constexpr int DeckRefillTicks = 10;  // the buffer is refilled every 10th tick
+inline constexpr int DeckTracePoints = 2205;
+inline constexpr int DeckDesignWidth = 441;
+inline constexpr int DeckDesignHeight = 64;
+inline constexpr uint32_t DeckTraceColour = 0xFF4BF3A7;  // 0xAARRGGBB
+inline constexpr uint32_t DeckBackground = 0xFF000000;
+
+// Moves a list's cursor to a line (-1: no line).
+using TLineSelect = std::function<void(int line)>;
+
+class TTapeDeck {
+ public:
+  // Plays through output (not owned; it outlives the deck), or through an
+  // SDL output made at the first show when it is null.
+  explicit TTapeDeck(TSoundOutput* output = nullptr);
+  ~TTapeDeck();
+  TTapeDeck(const TTapeDeck&) = delete;
+  TTapeDeck& operator=(const TTapeDeck&) = delete;
+
+  // Plays through output from the next show on (before the first show only:
+  // the device is set up once).
+  void UseOutput(TSoundOutput* output) { Sound = output; }
+
+  // What to play and whom to tell (set by PrepareDeck).
+  TTape* Tape = nullptr;
+  TLineSelect Track;                 // empty: no list is tracked
+  std::vector<int32_t> LineOfBlock;  // index = block, value = list line
+
+  // The deck is shown: at the first show the device is set up; then the
+  // first two seconds are rendered, copied and played, and the timer runs.
+  // Returns false when the device cannot be set up: DeviceError() holds its
+  // text, the playback thread is told to stop and the deck is closed.
+  bool FormShow();
+  // One tick of the 50 ms timer: closes the deck once the walk has ended,
+  // refills every 10th tick, draws the trace, follows PlayBlock.
+  void Timer1Timer();
+  // Cancel (the button or Escape): stops the sound and the playback thread
+  // and closes the deck. Does nothing when the deck is not playing.
+  void Button1Click();
+
+  bool Closed() const { return !Showing; }
+  bool TimerEnabled() const { return TimerOn; }
+  // The text of the last device failure of FormShow ("" when none).
+  const std::string& DeviceError() const { return Error; }
+
+  // The drawing surface: resized with the window (at least 1 x 1 pixel),
+  // rows of Width() pixels 0xAARRGGBB, redrawn at every tick.
+  void Resize(int width, int height);
+  int Width() const { return SurfaceWidth; }
+  int Height() const { return SurfaceHeight; }
+  const std::vector<uint32_t>& Pixels() const { return Surface; }
+
+  // Playing state, for the front ends' status and for tests.
+  int32_t WriteCursor() const { return Written; }
+  int TickCounter() const { return Ticks; }
+  int32_t LastShownBlock() const { return ShownBlock; }
+  TSoundOutput& Output() { return *Sound; }
+  const std::vector<uint8_t>& Staging() const { return StagingBuffer; }
+
+ private:
+  void SetUp();
+  void Render(int32_t from, int32_t n);
+  void CopyOut(std::span<uint8_t> region, int32_t from);
+  void RenderRegion(std::span<uint8_t> region, int32_t from);
+  void Refill(int32_t p);
+  void DrawTrace(int32_t p);
+  void FollowBlock();
+  void Close();
+
+  std::unique_ptr<TSoundOutput> OwnOutput;
+  TSoundOutput* Sound;
+  bool Initialised = false;
+  bool Showing = false;
+  bool TimerOn = false;
+  std::string Error;
+  std::vector<uint8_t> StagingBuffer;
+  int32_t Written = 0;
+  int Ticks = 0;
+  std::atomic<bool> Busy{false};
+  int32_t ShownBlock = 0;
+  int SurfaceWidth = DeckDesignWidth;
+  int SurfaceHeight = DeckDesignHeight;
+  std::vector<uint32_t> Surface;
+};
+
+// Tells the deck what to play and track. With no select the line map is
+// empty; otherwise block j (1 .. LastBlock) is shown on the last line whose
+// first block (lineBlocks, one per 0-based line) is <= j.
+void PrepareDeck(TTapeDeck& deck, TTape& tape, TLineSelect select, const std::vector<int32_t>& lineBlocks);

@@ -1,0 +1,92 @@
+// Live playback commands: what is played, which list follows it, and the
+// messages when it cannot start. The deck itself (signal/tape_deck.h) does
+// the playing while the dialogs port shows it.
+#include "signal/playback.h"
+#include "tape/errors.h"
+#include "ui/main_form.h"
+#include "ui/titles.h"
+
+namespace {
+
+// The blocks "Play block" plays: those that carry sound of their own.
+bool PlayableBlock(uint8_t id) { return (id >= 0x10 && id <= 0x15) || id == 0x18 || id == 0x19; }
+
+}  // namespace
+
+void TMainForm::TrackLine(TTapeWindow& window, int line) {
+  window.CursorLine = line;
+  // The cursor line stays in sight.
+  if (line >= 0 && line < window.TopLine) window.TopLine = line;
+  if (line >= window.TopLine + window.VisibleLines) window.TopLine = line - window.VisibleLines + 1;
+  Events().ScrollChanged(window);
+  Events().Repaint(window);
+}
+
+void TMainForm::PlayTape(TTape& tape, int start, TTapeWindow* track) {
+  if (track)
+    PrepareDeck(
+        Deck, tape, [this, track](int line) { TrackLine(*track, line); }, track->LineBlocks);
+  else
+    PrepareDeck(Deck, tape, {}, {});
+  std::unique_ptr<TPlayThread> thread;
+  try {
+    thread = StartPlayback(tape, start);
+  } catch (const EConvertError& error) {
+    Dialogs.Message(error.what(), TitleConsistencyError);
+    return;
+  }
+  Dialogs.ShowTapeDeck(Deck);
+  // A deck window that went away while playing stops the sound; Join then
+  // releases a thread still waiting for its next region.
+  Deck.Button1Click();
+  thread->Join();
+  if (!Deck.DeviceError().empty()) Dialogs.Message(Deck.DeviceError(), TitleDirectXError);
+}
+
+void TMainForm::PlayClick(TTapeWindow& window) {
+  const int leftCursor = LeftWindow.CursorLine;
+  const int rightCursor = RightWindow.CursorLine;
+  TTapeWindow* const current = CurrentWindow;
+  CurrentWindow = &window;
+  CurrentTape = &window.Tape;
+  PlayTape(window.Tape, 1, &window);
+  CurrentWindow = current;
+  CurrentTape = &current->Tape;
+  LeftWindow.CursorLine = leftCursor;
+  RightWindow.CursorLine = rightCursor;
+  for (TTapeWindow* list : {&LeftWindow, &RightWindow}) {
+    Events().ScrollChanged(*list);
+    Events().Repaint(*list);
+  }
+}
+
+void TMainForm::PlayFromCursorClick() {
+  if (CurrentBlock < 1 || CurrentBlock > CurrentTape->LastBlock) return;
+  PlayTape(*CurrentTape, CurrentBlock, CurrentWindow);
+}
+
+void TMainForm::PlayBlockClick() {
+  if (CurrentBlock < 1 || CurrentBlock > CurrentTape->LastBlock) return;
+  if (!PlayableBlock(CurrentTape->BlockId(CurrentBlock))) return;
+  TTape scratch;
+  scratch.NewTape();
+  scratch.InsertBlocksFrom(*CurrentTape, CurrentBlock, 1, 0);
+  PlayTape(scratch, 1, nullptr);
+}
+
+void TMainForm::PlaySelectedClick() {
+  const TTape& tape = *CurrentTape;
+  TTape scratch;
+  scratch.NewTape();
+  // A selected block starts a run that reaches to the next unselected line.
+  for (int i = 1; i <= tape.LastBlock;) {
+    if ((tape.Blocks[i].Flags & bfSelected) == 0) {
+      ++i;
+      continue;
+    }
+    const int next = tape.NextUnselected(i);
+    scratch.InsertBlocksFrom(tape, i, next - i, 0);
+    i = next;
+  }
+  PlayTape(scratch, 1, nullptr);
+}

@@ -1,0 +1,86 @@
+// Live playback through SDL2's "disk" driver, which writes every sample the
+// device consumed to a file: the deck, the SDL output and the playback
+// thread together play what a WAV file of the tape holds. The driver plays in
+// real time, so these tapes are short (3 and 7 seconds); the deck's logic is
+// covered without real time through the sound double.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "deck_driver.h"
+#include "signal/sdl_sound_output.h"
+#include "signal_support.h"
+
+namespace {
+
+// The samples from the first that is not the centre line: the device writes
+// silence before it plays, and a walk may start on the centre line too.
+Bytes FromFirstSwing(const Bytes& samples) {
+  const auto first = std::find_if(samples.begin(), samples.end(), [](uint8_t s) { return s != 128; });
+  return Bytes(first, samples.end());
+}
+
+TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
+  struct TCase {
+    const char* Name;
+    int Bytes;  // data bytes after the 2.5 s tone
+    bool Mic;
+    int MinWraps;
+  };
+  const TCase cases[] = {{"3 s, square", 40, false, 0}, {"7 s, MIC", 700, true, 3}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MicEmulationScope mic(c.Mic);
+    TempDir dir;
+    const std::string raw = dir.Path("device.raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    Bytes data(size_t(c.Bytes) + 1, 0xA5);
+    data[0] = 0xFF;
+    TTape tape;
+    Load(tape, TapeBuilder().PureTone(2168, 4000).Standard(500, data).File());
+    const Bytes wav = WavSamples(tape);
+    int wraps = 0;
+    {
+      TSdlSoundOutput sound;
+      TTapeDeck deck(&sound);
+      PrepareDeck(deck, tape, {}, {});
+      const auto thread = StartPlayback(tape, 1);
+      ASSERT_TRUE(deck.FormShow()) << deck.DeviceError();
+      auto next = std::chrono::steady_clock::now();
+      int32_t last = 0;
+      while (!deck.Closed()) {
+        next += std::chrono::milliseconds(DeckTickMs);
+        std::this_thread::sleep_until(next);
+        deck.Timer1Timer();
+        if (deck.WriteCursor() < last) ++wraps;
+        last = deck.WriteCursor();
+      }
+      thread->Join();
+    }  // closing the device ends the file
+    EXPECT_GE(wraps, c.MinWraps);
+    const Bytes played = FromFirstSwing(ReadFile(raw));
+    const Bytes expected = FromFirstSwing(Bytes(wav.begin(), wav.end() - 44100));  // less the 1 s pause
+    ASSERT_GE(played.size(), expected.size());
+    ExpectSameSamples(Bytes(played.begin(), played.begin() + std::ptrdiff_t(expected.size())), expected);
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(SdlPlayback, AMissingDriverIsADeviceError) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  TTape tape;
+  Load(tape, TapeBuilder().PureTone(2168, 10).File());
+  TTapeDeck deck;
+  PrepareDeck(deck, tape, {}, {});
+  const auto thread = StartPlayback(tape, 1);
+  EXPECT_FALSE(deck.FormShow());
+  EXPECT_NE(deck.DeviceError(), "");
+  thread->Join();
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
