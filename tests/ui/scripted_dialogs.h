@@ -111,6 +111,7 @@ class TScriptedDialogs : public TDialogs {
   bool AskViewSelected(TViewSelDlg& dialog) override {
     Shown.push_back({"view selected", "", ""});
     return ViewSelectedAnswer && ViewSelectedAnswer(dialog);
+  }
   void ShowTapeDeck(TTapeDeck& deck) override {
     Shown.push_back({"tape deck", "", ""});
     DeckTicks = 0;
