@@ -24,8 +24,8 @@ Bytes Custom(const std::string& identification, const Bytes& info) {
 }
 
 // A Decode info record: options, base, flags, decryption, checksum.
-Bytes Record(uint8_t options, int32_t base, uint8_t flags, const Bytes& decrypt, uint8_t size, int32_t pos = 0,
-             const Bytes& checksum = {}) {
+Bytes Record(uint8_t options, int32_t base, uint8_t flags, const Bytes& decrypt, uint8_t size,
+             int32_t pos = 0, const Bytes& checksum = {}) {
   const bool info = size != 0 && size != 255;
   Bytes record = Bytes{options} + DWord(uint32_t(base)) + Bytes{flags} +
                  DWord(decrypt.empty() && options & 2 ? 0 : uint32_t(decrypt.size())) + Bytes{size};
@@ -62,8 +62,8 @@ class RoundTripTest : public UiTest {
 TEST_F(RoundTripTest, EveryBlockCommitsUnchanged) {
   const Bytes data{0xFF, 0x55, 0xAA, 0x01, 0xAA};
   const Bytes gdTables = Bytes{0} + Word(2168) + Word(0) + Bytes{0} + Word(667) + Word(735) + Bytes{0} +
-                         Word(3223) + Bytes{1} + Word(1) + Bytes{0} + Word(855) + Word(855) + Bytes{0} + Word(1710) +
-                         Word(1710);
+                         Word(3223) + Bytes{1} + Word(1) + Bytes{0} + Word(855) + Word(855) + Bytes{0} +
+                         Word(1710) + Word(1710);
   const Bytes gd = Word(1000) + DWord(2) + Bytes{2, 2} + DWord(40) + Bytes{2, 2} + gdTables + data;
   const Bytes csw = Bytes{3, 5, 7, 9};
   const Bytes trainers = Bytes{2, 3, 'O', 'n', 'e', 1, 0} + Word(23755) + Bytes{5, 0} + Bytes{0, 0};
@@ -71,11 +71,11 @@ TEST_F(RoundTripTest, EveryBlockCommitsUnchanged) {
       {"standard", 0x10, Word(1000) + Word(5) + data},
       {"standard, empty", 0x10, Word(0) + Word(0)},
       {"turbo", 0x11,
-       Word(2000) + Word(600) + Word(700) + Word(800) + Word(1600) + Word(4000) + Bytes{8} + Word(500) + U24(5) +
-           data},
+       Word(2000) + Word(600) + Word(700) + Word(800) + Word(1600) + Word(4000) + Bytes{8} + Word(500) +
+           U24(5) + data},
       {"turbo, partial byte", 0x11,
-       Word(2000) + Word(600) + Word(700) + Word(800) + Word(1600) + Word(4000) + Bytes{3} + Word(0) + U24(5) +
-           data},
+       Word(2000) + Word(600) + Word(700) + Word(800) + Word(1600) + Word(4000) + Bytes{3} + Word(0) +
+           U24(5) + data},
       {"pure tone", 0x12, Word(2168) + Word(65535)},
       {"pulses", 0x13, Bytes{3} + Word(100) + Word(0) + Word(65535)},
       {"pure data", 0x14, Word(855) + Word(1710) + Bytes{5} + Word(65535) + U24(5) + data},
@@ -88,7 +88,8 @@ TEST_F(RoundTripTest, EveryBlockCommitsUnchanged) {
       {"jump", 0x23, Word(1)},
       {"loop", 0x24, Word(3)},
       {"calls", 0x26, Word(2) + Word(uint16_t(-1)) + Word(1)},
-      {"select", 0x28, Word(10) + Bytes{2} + Word(uint16_t(-1)) + Bytes{2, ' ', 'A'} + Word(1) + Bytes{1, 'B'}},
+      {"select", 0x28,
+       Word(10) + Bytes{2} + Word(uint16_t(-1)) + Bytes{2, ' ', 'A'} + Word(1) + Bytes{1, 'B'}},
       {"signal level", 0x2B, DWord(1) + Bytes{1}},
       {"text", 0x30, Bytes{3, 'a', ' ', 'b'}},
       {"message", 0x31, Bytes{10, 3, 'a', '\r', 'b'}},
@@ -123,10 +124,10 @@ TEST_F(RoundTripTest, TheTextFormsStoreThePlainForm) {
       {{"trailing blanks of a text", 0x30, Bytes{3, 'a', ' ', ' '}}, Bytes{1, 'a'}},
       {{"signal level 5", 0x2B, DWord(1) + Bytes{5}}, DWord(1) + Bytes{1}},
       {{"pulses after a 0 slot dropped, slots to the longest symbol", 0x19,
-        DWord(14 + 7 + 7 + 3) + Word(0) + DWord(1) + Bytes{3, 2} + DWord(0) + Bytes{0, 0} + Bytes{0} + Word(5) +
-            Word(0) + Word(9) + Bytes{1} + Word(6) + Word(0) + Word(0) + Bytes{1} + Word(1)},
-       DWord(14 + 3 + 3 + 3) + Word(0) + DWord(1) + Bytes{1, 2} + DWord(0) + Bytes{0, 0} + Bytes{0} + Word(5) +
-           Bytes{1} + Word(6) + Bytes{1} + Word(1)},
+        DWord(14 + 7 + 7 + 3) + Word(0) + DWord(1) + Bytes{3, 2} + DWord(0) + Bytes{0, 0} + Bytes{0} +
+            Word(5) + Word(0) + Word(9) + Bytes{1} + Word(6) + Word(0) + Word(0) + Bytes{1} + Word(1)},
+       DWord(14 + 3 + 3 + 3) + Word(0) + DWord(1) + Bytes{1, 2} + DWord(0) + Bytes{0, 0} + Bytes{0} +
+           Word(5) + Bytes{1} + Word(6) + Bytes{1} + Word(1)},
       {{"archive items in type order, unknown types dropped", 0x32,
         Word(10) + Bytes{3, 1, 1, 'P', 9, 1, 'x', 0, 1, 'T'}},
        Word(7) + Bytes{2, 0, 1, 'T', 1, 1, 'P'}},
