@@ -4,8 +4,10 @@
 
 #include <tuple>
 
+#include "script/decode_info.h"
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
+#include "ui/hardware_tables.h"
 
 namespace {
 
@@ -85,8 +87,11 @@ TBlockPanel::TBlockPanel() {
 
   Caption(Panel3, "Hardware information");
   for (TControl* control : {&ListBox1, &ComboBox3, &ComboBox4, &RadioGroup1}) control->Visible = true;
-  RadioGroup1.Items = {"Runs on this hardware but may not use it", "Uses this hardware",
-                       "Runs on this hardware but does not use it", "Does not run on this hardware"};
+  ComboBox3.Items.assign(HardwareTypeNames.begin(), HardwareTypeNames.end());
+  ComboBox3.ItemIndex = 0;
+  ComboBox4.Items = HardwareNameItems(0);
+  ComboBox4.ItemIndex = 0;
+  RadioGroup1.Items.assign(HardwareStatusCaptions.begin(), HardwareStatusCaptions.end());
   RadioGroup1.ItemIndex = 0;
   Caption(Label26, "Trainers", true);
   ListBox2.Visible = true;
@@ -102,8 +107,9 @@ TBlockPanel::TBlockPanel() {
 TCustomInfoKind CustomInfoKind(const TTape& tape, int32_t block) {
   if (block < 1 || block > tape.LastBlock || tape.BlockId(block) != idCustomInfo)
     return TCustomInfoKind::Other;
-  const std::string identification = TBlockFields(tape, block).Text(0, 16);
-  if (identification == "Decode info     ") return TCustomInfoKind::DecodeInfo;
+  const std::string identification =
+      TBlockFields(tape, block).Text(CustomInfoLayout::Identification, CustomInfoLayout::IdentificationSize);
+  if (identification == DecodeInfoIdentification) return TCustomInfoKind::DecodeInfo;
   if (identification == "POKEs           ") return TCustomInfoKind::Pokes;
   if (identification == "Instructions    ") return TCustomInfoKind::Instructions;
   return TCustomInfoKind::Other;

@@ -199,11 +199,6 @@ class TMainForm {
   // "Set selection timings to current" of window's side: the timings of the
   // cursor block committed into every selected data block of window's tape.
   void CopyTimingsClick(TTapeWindow& window);
-  // The trainer editor's "Change" and "Insert" (the widgets call these, not
-  // Panel.Button7Click / Button8Click): a POKE line that does not read shows
-  // its message titled "Input error" and nothing changes.
-  void TrainerChangeClick();
-  void TrainerInsertClick();
 
   // ---- Block editing. A tape that cannot grow (ETapeTooLarge) shows why
   // and is left as it was.

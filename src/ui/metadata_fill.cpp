@@ -19,11 +19,6 @@ void EnableInsertOnly(TControl& change, TControl& insert, TControl& remove) {
   remove.Enabled = false;
 }
 
-void SetMemo(TControl& memo, std::string text) {
-  memo.Text = std::move(text);
-  memo.Modified = false;
-}
-
 // Where the POKEs record puts its general description (a length byte and
 // the text) within the custom info; the trainer list follows it.
 constexpr TField PokesDescriptionLength{CustomInfoLayout::Info, 1};
@@ -42,11 +37,10 @@ void TBlockPanel::FillHardwareType(const TTape& tape, int32_t block) {
   for (size_t at = 0; at < entries.size(); at += EntrySize)
     ListBox1.Items.push_back(HardwareLine(entries[at], entries[at + 1], entries[at + 2]));
   ListBox1.ItemIndex = -1;
-  ComboBox3.Items.assign(HardwareTypeNames.begin(), HardwareTypeNames.end());
+  // The type list and the status buttons hold the panel's fixed items.
   ComboBox3.ItemIndex = 0;
   ComboBox4.Items = HardwareNameItems(0);
   ComboBox4.ItemIndex = 0;
-  RadioGroup1.Items.assign(HardwareStatusCaptions.begin(), HardwareStatusCaptions.end());
   RadioGroup1.ItemIndex = 0;
   EnableInsertOnly(Button4, Button5, Button6);
 }
@@ -54,7 +48,7 @@ void TBlockPanel::FillHardwareType(const TTape& tape, int32_t block) {
 void TBlockPanel::FillPokes(const TTape& tape, int32_t block) {
   const TBlockFields fields(tape, block);
   const int64_t descriptionLength = fields.Get(PokesDescriptionLength);
-  SetMemo(Memo1, CrToCrLf(fields.Text(PokesDescriptionLength.End(), descriptionLength)));
+  SetText(Memo1, CrToCrLf(fields.Text(PokesDescriptionLength.End(), descriptionLength)));
 
   // The trainers as far as they lie wholly within the block.
   const int64_t countAt = PokesDescriptionLength.End() + descriptionLength;
@@ -71,7 +65,7 @@ void TBlockPanel::FillPokes(const TTape& tape, int32_t block) {
   if (!rest.empty()) WorkingBody.insert(WorkingBody.end(), rest.begin() + 1, rest.begin() + end);
   ListBox2.ItemIndex = -1;
   TrainerOffset = 0;
-  SetMemo(Memo2, "");
-  SetMemo(Memo3, "");
+  SetText(Memo2, "");
+  SetText(Memo3, "");
   EnableInsertOnly(Button7, Button8, Button9);
 }

@@ -62,8 +62,8 @@ void TBlockPanel::ShowDataInfo(const TTape& tape, uint8_t id, int32_t block) {
   } else if (id == idGeneralizedData) {
     // A block of another type is shown as the 1-bit symbols it would become.
     const bool stored = tape.BlockId(block) == idGeneralizedData;
-    const int64_t symbols =
-        stored ? TBlockFields(tape, block).DWord(12) : facts.WholeBytes * 8 + facts.LastBits;
+    const int64_t symbols = stored ? TBlockFields(tape, block).Get(GeneralizedLayout::Totd)
+                                   : facts.WholeBytes * 8 + facts.LastBits;
     const int bits = stored ? facts.BitsPerSymbol : 1;
     Label8.Text = "Data length " + NumText(symbols) + " of " + NumText(bits) + "-bit symbols, takes " +
                   ByteAndBitText(facts);

@@ -7,9 +7,24 @@
 #include "script/interpreter.h"
 #include "tape/auxproc.h"
 #include "tape/block_fields.h"
+#include "tape/block_layout.h"
 #include "ui/block_panel.h"
 
 namespace {
+
+// The record's fields after the custom info head (offsets as the record
+// defines them, counted from the block body).
+namespace RecordLayout {
+constexpr int64_t Start = CustomInfoLayout::Info;
+constexpr TField Options{Start + 0, 1};
+constexpr TField BaseAddress{Start + 1, 4};
+constexpr TField FlagCount{Start + 5, 1};
+constexpr TField DecryptLength{Start + 6, 4};
+constexpr TField ChecksumSize{Start + 10, 1};
+constexpr TField ChecksumPos{Start + 11, 4};  // only with checksum information
+constexpr TField ChecksumScriptLength{Start + 15, 4};
+constexpr int64_t ChecksumScript = Start + 19;
+}  // namespace RecordLayout
 
 // The listing of a stored script as memo text.
 std::string ListingText(std::span<const uint8_t> code) {
@@ -28,15 +43,17 @@ void Enable(std::initializer_list<TControl*> controls, bool enabled) {
 void TBlockPanel::FillDecodeInfo(const TTape& tape, int32_t block) {
   // Read field by field within the block, so that a record too short for its
   // own fields still shows what it holds (the lookups count it as absent).
+  using namespace RecordLayout;
   const TBlockFields f(tape, block);
-  const uint8_t options = f.Byte(20);
-  const int32_t base = int32_t(f.DWord(21));
-  const uint8_t flags = f.Byte(25);
-  const int32_t decryptLength = int32_t(f.DWord(26));
-  const uint8_t size = f.Byte(30);
+  const uint32_t options = f.Get(Options);
+  const int32_t base = int32_t(f.Get(BaseAddress));
+  const uint32_t flags = f.Get(FlagCount);
+  const int32_t decryptLength = int32_t(f.Get(DecryptLength));
+  const uint32_t size = f.Get(ChecksumSize);
   const bool ownChecksum = size != 0 && size != UsePreviousChecksum;
-  const uint32_t scriptLength = ownChecksum ? f.DWord(35) : 0;
-  const int64_t decryptAt = ownChecksum ? 39 + int64_t(scriptLength) : 31;
+  const uint32_t scriptLength = ownChecksum ? f.Get(ChecksumScriptLength) : 0;
+  // The decryption script follows the checksum information, or the size byte.
+  const int64_t decryptAt = ownChecksum ? ChecksumScript + int64_t(scriptLength) : ChecksumPos.At;
 
   CheckBox1.Checked = (options & optReverseOrder) != 0;
   CheckBox2.Checked = (options & optFlipBytes) != 0;
@@ -53,9 +70,9 @@ void TBlockPanel::FillDecodeInfo(const TTape& tape, int32_t block) {
   CheckBox5.Checked = size == UsePreviousChecksum;
   Label27.Visible = Memo2.Visible = ownChecksum;
   if (ownChecksum) {
-    SetText(Edit19, NumText(int32_t(f.DWord(31))));
+    SetText(Edit19, NumText(int32_t(f.Get(ChecksumPos))));
     SetText(Edit20, NumText(size));
-    SetText(Memo2, ListingText(f.Bytes(39, scriptLength)));
+    SetText(Memo2, ListingText(f.Bytes(ChecksumScript, scriptLength)));
   } else {
     SetText(Edit19, "");
     SetText(Edit20, size == 0 ? "0" : "");

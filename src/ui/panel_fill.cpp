@@ -1,11 +1,13 @@
 // Filling the editor panel from the block's stored fields. Every text here is
 // in the form the commit reads back, so a commit of an untouched panel stores
 // the block as it was.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tape/auxproc.h"
 #include "tape/block_fields.h"
+#include "tape/block_layout.h"
 #include "tape/catalogue.h"
 #include "tape/describe.h"
 #include "ui/block_panel.h"
@@ -65,63 +67,75 @@ void TBlockPanel::FillPanel(const TTape& tape, int32_t block) {
   if (block < 1 || block > tape.LastBlock) return;
   TFilling filling(PanelFilling);
   const TBlockFields f(tape, block);
+  auto number = [&f](TField field) { return NumText(f.Get(field)); };
+  // Jump, call and selection targets are stored relative to this block.
+  auto target = [&f, block](int64_t base, TField field) {
+    return NumText(block + int16_t(f.Get(base, field)));
+  };
+  using namespace StandardTiming;
   switch (tape.BlockId(block)) {
     case idStandardSpeed:
-      FillTimings(StdPilot, StandardPilotLength(tape, block), StdSync1, StdSync2, StdZero, StdOne);
-      SetText(Edit7, NumText(f.Word(0)));
+      FillTimings(PilotPulse, StandardPilotLength(tape, block), Sync1, Sync2, ZeroPulse, OnePulse);
+      SetText(Edit7, number(StandardSpeedLayout::Pause));
       break;
     case idTurboSpeed:
-      FillTimings(f.Word(0), f.Word(10), f.Word(2), f.Word(4), f.Word(6), f.Word(8));
-      SetText(Edit7, NumText(f.Word(13)));
+      FillTimings(f.Get(TurboSpeedLayout::PilotPulse), f.Get(TurboSpeedLayout::PilotLength),
+                  f.Get(TurboSpeedLayout::Sync1), f.Get(TurboSpeedLayout::Sync2),
+                  f.Get(TurboSpeedLayout::ZeroPulse), f.Get(TurboSpeedLayout::OnePulse));
+      SetText(Edit7, number(TurboSpeedLayout::Pause));
       break;
     case idPureTone:
-      SetText(Edit1, NumText(f.Word(0)));
-      SetText(Edit2, NumText(f.Word(2)));
+      SetText(Edit1, number(PureToneLayout::PulseLength));
+      SetText(Edit2, number(PureToneLayout::PulseCount));
       break;
     case idPulseSequence: {
       std::string pulses;
-      const int count = f.Byte(0);
-      for (int k = 0; k < count && f.Has(1 + 2 * k, 2); ++k)
-        pulses += (k > 0 ? ", " : "") + NumText(f.Word(1 + 2 * k));
+      const int64_t count = f.Get(PulseSequenceLayout::PulseCount);
+      for (int64_t k = 0; k < count && f.Has(PulseSequenceLayout::Pulse(k).At, 2); ++k)
+        pulses += (k > 0 ? ", " : "") + number(PulseSequenceLayout::Pulse(k));
       SetText(Edit8, pulses);
       break;
     }
     case idPureData:
-      FillTimings(StdPilot, StandardPilotLength(tape, block), StdSync1, StdSync2, f.Word(0), f.Word(2));
-      SetText(Edit7, NumText(f.Word(5)));
+      FillTimings(PilotPulse, StandardPilotLength(tape, block), Sync1, Sync2,
+                  f.Get(PureDataLayout::ZeroPulse), f.Get(PureDataLayout::OnePulse));
+      SetText(Edit7, number(PureDataLayout::Pause));
       break;
-    case idDirectRecording: SetText(Edit7, NumText(f.Word(2))); break;
-    case idCswRecording: SetText(Edit7, NumText(f.Word(4))); break;
+    case idDirectRecording: SetText(Edit7, number(DirectRecordingLayout::Pause)); break;
+    case idCswRecording: SetText(Edit7, number(CswRecordingLayout::Pause)); break;
     case idGeneralizedData: FillGeneralized(tape, block); break;
-    case idPause: SetText(Edit1, NumText(f.Word(0))); break;
+    case idPause: SetText(Edit1, number(PauseLayout::Pause)); break;
     case idGroupStart:
-    case idTextDescription: SetText(Edit8, f.Text(1, f.Byte(0))); break;
-    case idJump: SetText(Edit1, NumText(block + int16_t(f.Word(0)))); break;
-    case idLoopStart: SetText(Edit1, NumText(f.Word(0))); break;
+      SetText(Edit8, f.Text(GroupStartLayout::Name, f.Get(GroupStartLayout::NameLength)));
+      break;
+    case idTextDescription: SetText(Edit8, f.Text(TextLayout::Text, f.Get(TextLayout::TextLength))); break;
+    case idJump: SetText(Edit1, target(0, JumpLayout::Jump)); break;
+    case idLoopStart: SetText(Edit1, number(LoopStartLayout::Repetitions)); break;
     case idCallSequence: {
       std::string calls;
-      const int count = f.Word(0);
-      for (int k = 0; k < count && f.Has(2 + 2 * k, 2); ++k)
-        calls += (k > 0 ? ", " : "") + NumText(block + int16_t(f.Word(2 + 2 * k)));
+      const int64_t count = f.Get(CallSequenceLayout::CallCount);
+      for (int64_t k = 0; k < count && f.Has(CallSequenceLayout::Call(k).At, 2); ++k)
+        calls += (k > 0 ? ", " : "") + target(0, CallSequenceLayout::Call(k));
       SetText(Edit8, calls);
       break;
     }
     case idSelectBlock: {
+      using namespace SelectBlockLayout;
       std::vector<std::string> lines;
-      int64_t at = 3;
-      for (int k = 0; k < f.Byte(2) && f.Has(at, 3); ++k) {
-        const int length = f.Byte(at + 2);
-        lines.push_back(NumText(block + int16_t(f.Word(at))) + ":" + f.Text(at + 3, length));
-        at += 3 + length;
+      int64_t at = Selections;
+      for (uint32_t k = 0; k < f.Get(SelectionCount) && f.Has(at, EntryText); ++k) {
+        const uint32_t length = f.Get(at, EntryTextLength);
+        lines.push_back(target(at, EntryOffset) + ":" + f.Text(at + EntryText, length));
+        at += EntryText + length;
       }
       SetText(Memo1, JoinLines(lines));
       Button1.Enabled = Button2.Enabled = false;
       break;
     }
-    case idSetSignalLevel: ComboBox2.ItemIndex = f.Byte(4) != 0 ? 1 : 0; break;
+    case idSetSignalLevel: ComboBox2.ItemIndex = f.Get(SignalLevelLayout::Level) != 0 ? 1 : 0; break;
     case idMessage:
-      SetText(Edit7, NumText(f.Byte(0)));
-      SetText(Memo1, MemoText(f.Text(2, f.Byte(1))));
+      SetText(Edit7, number(MessageLayout::DisplayTime));
+      SetText(Memo1, MemoText(f.Text(MessageLayout::Text, f.Get(MessageLayout::TextLength))));
       break;
     case idArchiveInfo: FillArchiveInfo(tape, block); break;
     case idHardwareType: FillHardwareType(tape, block); break;
@@ -129,7 +143,9 @@ void TBlockPanel::FillPanel(const TTape& tape, int32_t block) {
       switch (CustomInfoKind(tape, block)) {
         case TCustomInfoKind::DecodeInfo: FillDecodeInfo(tape, block); break;
         case TCustomInfoKind::Pokes: FillPokes(tape, block); break;
-        case TCustomInfoKind::Instructions: SetText(Memo2, MemoText(f.Text(20, f.DWord(16)))); break;
+        case TCustomInfoKind::Instructions:
+          SetText(Memo2, MemoText(f.Text(CustomInfoLayout::Info, f.Get(CustomInfoLayout::InfoLength))));
+          break;
         case TCustomInfoKind::Other: break;
       }
       break;
@@ -138,45 +154,53 @@ void TBlockPanel::FillPanel(const TTape& tape, int32_t block) {
 }
 
 void TBlockPanel::FillGeneralized(const TTape& tape, int32_t block) {
+  using namespace GeneralizedLayout;
   const TBlockFields f(tape, block);
-  FillTimings(StdPilot, StandardPilotLength(tape, block), StdSync1, StdSync2, StdZero, StdOne);
-  SetText(Edit7, NumText(f.Word(4)));
+  FillTimings(StandardTiming::PilotPulse, StandardPilotLength(tape, block), StandardTiming::Sync1,
+              StandardTiming::Sync2, StandardTiming::ZeroPulse, StandardTiming::OnePulse);
+  SetText(Edit7, NumText(f.Get(Pause)));
   const std::span<const uint8_t> body = f.Bytes(0, f.Available());
-  const uint32_t streamEntries = f.DWord(6);
-  const uint32_t dataSymbols = f.DWord(12);
-  int64_t at = 18;
+  auto symbols = [&f](TField count) { return f.Get(count) == 0 ? 256 : int(f.Get(count)); };
+  const uint32_t streamEntries = f.Get(Totp);
+  int64_t at = Tables;
   std::vector<std::string> lines;
   std::string stream;
   if (streamEntries > 0) {
-    const int64_t streamAt = ListSymbols(body, at, f.Byte(10), f.Byte(11) == 0 ? 256 : f.Byte(11), lines);
-    for (uint32_t k = 0; k < streamEntries && f.Has(streamAt + 3 * int64_t(k), 3); ++k) {
-      const int64_t entry = streamAt + 3 * int64_t(k);
-      stream += (k > 0 ? ";  " : "") + NumText(f.Byte(entry)) + ", " + NumText(f.Word(entry + 1));
+    const int64_t streamAt = ListSymbols(body, at, f.Get(Npp), symbols(Asp), lines);
+    for (uint32_t k = 0; k < streamEntries; ++k) {
+      const int64_t entry = streamAt + StreamEntrySize * k;
+      if (!f.Has(entry, StreamEntrySize)) break;
+      stream += (k > 0 ? ";  " : "") + NumText(f.Get(entry, EntrySymbol)) + ", " +
+                NumText(f.Get(entry, EntryRepeats));
     }
-    at = streamAt + 3 * int64_t(streamEntries);
+    // Entries beyond the block's end still count for where the data table lies.
+    at = streamAt + StreamEntrySize * int64_t(streamEntries);
   }
   SetText(Memo1, JoinLines(lines));
   SetText(Memo2, stream);
   lines.clear();
-  if (dataSymbols > 0) ListSymbols(body, at, f.Byte(16), f.Byte(17) == 0 ? 256 : f.Byte(17), lines);
+  if (f.Get(Totd) > 0) ListSymbols(body, at, f.Get(Npd), symbols(Asd), lines);
   SetText(Memo3, JoinLines(lines));
   Button1.Enabled = Button2.Enabled = false;
 }
 
 void TBlockPanel::FillArchiveInfo(const TTape& tape, int32_t block) {
+  using namespace ArchiveInfoLayout;
   const TBlockFields f(tape, block);
+  // The fields by the type byte of their text item (0 .. 8).
   TControl* byType[] = {&Edit9, &Edit11, &Memo2, &Edit12, &Edit13, &Edit10, &Edit15, &Edit14, &Edit16};
+  constexpr uint8_t authorsType = 2, commentsType = 255;
   for (TControl* control : byType) SetText(*control, "");
   SetText(Memo3, "");
-  int64_t at = 3;
-  for (int k = 0; k < f.Byte(2) && f.Has(at, 2); ++k) {
-    const uint8_t type = f.Byte(at);
-    const int length = f.Byte(at + 1);
-    const std::string text = f.Text(at + 2, length);
-    if (type < 9)
-      SetText(*byType[type], type == 2 ? MemoText(text) : text);
-    else if (type == 255)
+  int64_t at = Strings;
+  for (uint32_t k = 0; k < f.Get(StringCount) && f.Has(at, EntryText); ++k) {
+    const uint32_t type = f.Get(at, EntryType);
+    const uint32_t length = f.Get(at, EntryLength);
+    const std::string text = f.Text(at + EntryText, length);
+    if (type < std::size(byType))
+      SetText(*byType[type], type == authorsType ? MemoText(text) : text);
+    else if (type == commentsType)
       SetText(Memo3, MemoText(text));
-    at += 2 + length;
+    at += EntryText + length;
   }
 }

@@ -36,9 +36,8 @@ std::string DataLengthText(const TDataLocation& facts) {
 
 int StandardPilotLength(const TTape& tape, int32_t block) {
   const TDataLocation facts = tape.LocateData(block);
-  // A header (flag below 128) has the long pilot; data and empty blocks the short one.
-  if (facts.StoredBytes() >= 1 && tape.Image[facts.DataOffset] < 128) return StdHeaderPilots;
-  return StdDataPilots;
+  const bool hasData = facts.StoredBytes() >= 1;
+  return StandardTiming::PilotLength(hasData, hasData ? tape.Image[facts.DataOffset] : 0);
 }
 
 void TBlockPanel::HideAll() {
@@ -92,10 +91,12 @@ void TBlockPanel::LayoutPanel(const TTape& tape, uint8_t id, int32_t block) {
       ShowEdit(Edit8, 2000);
       break;
     case idDirectRecording: {
+      using namespace DirectRecordingLayout;
       const TBlockFields f(tape, block);
-      Show(Label2, NumText(f.Word(0)) + " T states per sample");
-      const int64_t length = f.U24(5);
-      Show(Label4, length == 0 ? "Data none" : "Length " + CountText((length - 1) * 8 + f.Byte(4), "sample"));
+      Show(Label2, NumText(f.Get(TStatesPerSample)) + " T states per sample");
+      const int64_t length = f.Get(DataLength);
+      Show(Label4,
+           length == 0 ? "Data none" : "Length " + CountText((length - 1) * 8 + f.Get(UsedBits), "sample"));
       ShowPauseRow();
       break;
     }
@@ -106,13 +107,14 @@ void TBlockPanel::LayoutPanel(const TTape& tape, uint8_t id, int32_t block) {
       break;
     }
     case idCswRecording: {
+      using namespace CswRecordingLayout;
       const TBlockFields f(tape, block);
-      const uint8_t compression = f.Byte(9);
+      const uint32_t compression = f.Get(Compression);
       Show(Label2, compression == 1   ? "RLE compression"
                    : compression == 2 ? "Z-RLE compression"
                                       : "Unknown compression");
-      Show(Label4, "Sampling rate " + NumText(f.U24(6)) + " Hz");
-      Show(Label6, "Length " + CountText(f.DWord(10), "pulse"));
+      Show(Label4, "Sampling rate " + NumText(f.Get(SamplingRate)) + " Hz");
+      Show(Label6, "Length " + CountText(f.Get(PulseCount), "pulse"));
       ShowPauseRow();
       break;
     }
@@ -202,12 +204,12 @@ void TBlockPanel::LayoutDataBlock(const TTape& tape, uint8_t id, int32_t block) 
   switch (id) {
     case idStandardSpeed:
       // The standard loader's timings are fixed: shown as text, not fields.
-      Show(Label2, "Pilot pulse " + NumText(StdPilot));
+      Show(Label2, "Pilot pulse " + NumText(StandardTiming::PilotPulse));
       Show(Label3, "Pilot length " + NumText(StandardPilotLength(tape, block)));
-      Show(Label4, "Sync 1 pulse " + NumText(StdSync1));
-      Show(Label5, "Sync 2 pulse " + NumText(StdSync2));
-      Show(Label6, "Zero pulse " + NumText(StdZero));
-      Show(Label7, "One pulse " + NumText(StdOne));
+      Show(Label4, "Sync 1 pulse " + NumText(StandardTiming::Sync1));
+      Show(Label5, "Sync 2 pulse " + NumText(StandardTiming::Sync2));
+      Show(Label6, "Zero pulse " + NumText(StandardTiming::ZeroPulse));
+      Show(Label7, "One pulse " + NumText(StandardTiming::OnePulse));
       break;
     case idTurboSpeed:
       Show(Label2, "Pilot pulse");

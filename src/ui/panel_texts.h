@@ -1,15 +1,11 @@
 // Pieces the editor panel's layout, filling and data facts share: the
-// standard loader's timings and the text of a data size.
+// standard pilot length of a block and the text of a data size.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "tape/tapes.h"
-
-// The standard loader's timings in T-states (pulse lengths and pilot counts).
-inline constexpr int StdPilot = 2168, StdHeaderPilots = 8063, StdDataPilots = 3223;
-inline constexpr int StdSync1 = 667, StdSync2 = 735, StdZero = 855, StdOne = 1710;
 
 // The standard loader's pilot length for data block `block`: the long pilot
 // when its first data byte (the flag) is below 128, the short one otherwise

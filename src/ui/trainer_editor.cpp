@@ -46,11 +46,6 @@ std::vector<uint8_t> TrainerFromMemos(const TControl& description, const TContro
   return trainer;
 }
 
-void SetMemo(TControl& memo, std::string text) {
-  memo.Text = std::move(text);
-  memo.Modified = false;
-}
-
 std::string LineOf(const std::vector<uint8_t>& trainer) {
   return TrainerLine({reinterpret_cast<const char*>(trainer.data() + 1), trainer[0]});
 }
@@ -67,8 +62,8 @@ void TBlockPanel::ListBox2Click() {
   TrainerOffset = selected.Offset;
   const uint8_t* trainer = &WorkingBody[selected.Offset];
   const size_t length = trainer[0];
-  SetMemo(Memo2, CrToCrLf({reinterpret_cast<const char*>(trainer + 1), length}));
-  SetMemo(Memo3, PokeLines({trainer + 2 + length, selected.Size - 2 - length}));
+  SetText(Memo2, CrToCrLf({reinterpret_cast<const char*>(trainer + 1), length}));
+  SetText(Memo3, PokeLines({trainer + 2 + length, selected.Size - 2 - length}));
   Button7.Enabled = Button9.Enabled = true;
 }
 

@@ -115,6 +115,21 @@ TEST_F(BlockPanelWidgetTest, AFailingChecksumIsRedAndTapeTextsAreLatin1) {
   EXPECT_EQ(window.Form().Panel.Edit8.Text, "caf\xE9\xE9");
 }
 
+TEST_F(BlockPanelWidgetTest, AFullMemoTakesNoMoreTyping) {
+  const std::string full(255, 'm');
+  OpenAndClick(TapeBuilder().Raw(0x31, Bytes{5, 255} + Bytes(full.begin(), full.end())), 0);
+  auto* memo = Get<QPlainTextEdit>("Memo1");
+  memo->moveCursor(QTextCursor::End);
+  Type(memo, Qt::Key_X, QStringLiteral("x"));
+  EXPECT_EQ(Str(memo->toPlainText()), full);
+  EXPECT_EQ(window.Form().Panel.Memo1.Text, full);
+  EXPECT_FALSE(Get<QPushButton>("Button2")->isEnabled());
+  // Shortening it is an edit like any other.
+  Type(memo, Qt::Key_Backspace, QString());
+  EXPECT_EQ(window.Form().Panel.Memo1.Text, std::string(254, 'm'));
+  EXPECT_TRUE(Get<QPushButton>("Button2")->isEnabled());
+}
+
 TEST_F(BlockPanelWidgetTest, WithoutABlockThePanelIsEmpty) {
   for (const char* name : {"Edit1", "Edit7", "Label1", "Memo1", "Button1", "Button2", "Panel2"})
     EXPECT_FALSE(panel->Widget(name)->isVisible()) << name;

@@ -164,6 +164,26 @@ TEST_F(PanelTest, EveryBlockTypeIsLaidOutAndFilled) {
     EXPECT_FALSE(panel.Button2.Enabled);
     EXPECT_FALSE(panel.PanelFilling);
   }
+  // What the fields take: limits per block type, and word wrap in the memos.
+  struct TLimit {
+    int block;
+    TControl* control;
+    int maxLength;
+    bool wordWrap;
+  };
+  const TLimit limits[] = {
+      {4, &panel.Edit8, 2000, false}, {11, &panel.Edit8, 255, false}, {16, &panel.Edit8, 0, false},
+      {19, &panel.Edit8, 255, false}, {9, &panel.Memo1, 0, false},    {9, &panel.Memo2, 0, true},
+      {9, &panel.Memo3, 0, false},    {17, &panel.Memo1, 0, false},   {20, &panel.Memo1, 255, true},
+      {21, &panel.Memo2, 255, true},  {21, &panel.Memo3, 255, true},  {23, &panel.Memo2, 0, false},
+      {24, &panel.Memo1, 255, true},  {24, &panel.Memo3, 0, false},   {25, &panel.Memo2, 0, true},
+      {10, &panel.Edit1, 5, false}};
+  for (const TLimit& limit : limits) {
+    SCOPED_TRACE(limit.block);
+    Select(limit.block);
+    EXPECT_EQ(limit.control->MaxLength, limit.maxLength);
+    EXPECT_EQ(limit.control->WordWrap, limit.wordWrap);
+  }
   // The archive fields by their type bytes; an item of an unknown type is left out.
   Select(21);
   EXPECT_EQ(panel.Edit9.Text, "Game");

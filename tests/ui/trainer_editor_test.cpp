@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include "scripted_dialogs.h"
 #include "support/radix.h"
 #include "support/tape_from_bytes.h"
 #include "tape/errors.h"
 #include "ui/block_panel.h"
-#include "ui/main_form.h"
 #include "ui/trainer_records.h"
 
 namespace {
@@ -91,7 +87,8 @@ TEST(PokeLines, ShownLinesReadBackInBothRadixes) {
     EXPECT_EQ(ParsePokeLines(PokeLines(records)), Bytes{5} + records);
   }
   RadixScope hex(true);
-  EXPECT_EQ(PokeLines(records), "POKE 5CDB,0\r\nPOKE 3:C000,?/C9\r\nPOKE 2:8000,FF/1\r\nPOKE 7:FFFF,9/0\r\nPOKE 0:0,0/0");
+  EXPECT_EQ(PokeLines(records),
+            "POKE 5CDB,0\r\nPOKE 3:C000,?/C9\r\nPOKE 2:8000,FF/1\r\nPOKE 7:FFFF,9/0\r\nPOKE 0:0,0/0");
 }
 
 class TrainerEditorTest : public ::testing::Test {
@@ -124,7 +121,8 @@ class TrainerEditorTest : public ::testing::Test {
 TEST_F(TrainerEditorTest, FillListsTheTrainersAndCopiesThem) {
   Show(PokesBody("Game\rby me", Trainers({Lives, Level})));
   EXPECT_EQ(panel.Memo1.Text, "Game\r\nby me");
-  EXPECT_EQ(panel.ListBox2.Items, (std::vector<std::string>{"Trainer: Infinite lives", "Trainer: Skip level"}));
+  EXPECT_EQ(panel.ListBox2.Items,
+            (std::vector<std::string>{"Trainer: Infinite lives", "Trainer: Skip level"}));
   EXPECT_EQ(panel.ListBox2.ItemIndex, -1);
   EXPECT_EQ(panel.WorkingBody, Trainers({Lives, Level}));
   EXPECT_EQ(panel.Memo2.Text, "");
@@ -158,8 +156,8 @@ TEST_F(TrainerEditorTest, ChangeReplacesTheSelectedTrainerAndMovesTheRest) {
   Click(1);
   panel.Memo3.Text = "";
   panel.Button7Click();
-  EXPECT_EQ(panel.WorkingBody, Trainers({Trainer("Lives\rfor ever", {Poke(0x28, 35899, 0, 0)}),
-                                         Trainer("Skip level", {})}));
+  EXPECT_EQ(panel.WorkingBody,
+            Trainers({Trainer("Lives\rfor ever", {Poke(0x28, 35899, 0, 0)}), Trainer("Skip level", {})}));
 }
 
 TEST_F(TrainerEditorTest, AFailingPokeLineChangesNothing) {
@@ -171,26 +169,6 @@ TEST_F(TrainerEditorTest, AFailingPokeLineChangesNothing) {
   ExpectRefused([&] { panel.Button8Click(); }, "Comma expected in line 2");
   panel.Memo3.Text = "POKE 9:23755,1";
   ExpectRefused([&] { panel.Button8Click(); }, "The number '9' should be between 0 and 7");
-}
-
-TEST_F(TrainerEditorTest, TheFormShowsAFailingPokeLineAsAnInputError) {
-  TScriptedDialogs dialogs;
-  TMainForm form(dialogs);
-  ASSERT_EQ(LoadBytes(tape, TapeBuilder().Custom("POKEs", PokesBody("", Trainers({Lives}))).File()), 0);
-  form.Panel.FillPokes(tape, 1);
-  form.Panel.ListBox2.ItemIndex = 0;
-  form.Panel.ListBox2Click();
-  form.Panel.Memo3.Text = "23755";
-  form.TrainerChangeClick();
-  form.TrainerInsertClick();
-  const TShown error{"message", "Comma expected in line 1", "Input error"};
-  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{error, error}));
-  EXPECT_EQ(form.Panel.WorkingBody, Trainers({Lives}));
-
-  form.Panel.Memo3.Text = "23755,1";
-  form.TrainerInsertClick();
-  EXPECT_EQ(dialogs.Shown.size(), 2u);
-  EXPECT_EQ(form.Panel.ListBox2.Items.size(), 2u);
 }
 
 TEST_F(TrainerEditorTest, InsertGoesInFrontOfTheSelectionOrAtTheEndUpTo255Trainers) {
