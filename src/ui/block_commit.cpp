@@ -14,10 +14,6 @@
 
 namespace {
 
-bool IsPanelDataType(uint8_t id) {
-  return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
-}
-
 // Replaces the block's ID and body. The resize is the only step that can
 // fail (ETapeTooLarge), and it fails before anything has changed.
 void WriteBlock(TTape& tape, int block, const TRebuiltBlock& rebuilt) {
@@ -52,7 +48,7 @@ bool TMainForm::Button1Click() {
   }
 
   const uint8_t id = tape.BlockId(block);
-  if (IsPanelDataType(id)) Panel.ShowDataInfo(tape, id, block);
+  if (IsConvertibleDataBlock(id)) Panel.ShowDataInfo(tape, id, block);
   // A record changes the checksum verdict of the blocks after it.
   if (decodeInfo) CurrentWindow->Redescribe(true);
   Panel.Button1.Enabled = Panel.Button2.Enabled = false;

@@ -372,15 +372,15 @@ std::optional<TBytes> OtherBody(const TBlockPanel& panel, const TTape& tape, int
   }
 }
 
-bool IsConvertible(uint8_t id) {
+}  // namespace
+
+bool IsConvertibleDataBlock(uint8_t id) {
   return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
 }
 
-}  // namespace
-
 std::optional<TRebuiltBlock> RebuildBlock(const TBlockPanel& panel, const TTape& tape, int block) {
   const uint8_t id = tape.BlockId(block);
-  if (IsConvertible(id)) return DataBlock(panel, tape, block);
+  if (IsConvertibleDataBlock(id)) return DataBlock(panel, tape, block);
   std::optional<TBytes> body = OtherBody(panel, tape, block);
   if (!body) return std::nullopt;
   return TRebuiltBlock{id, std::move(*body)};

@@ -17,6 +17,10 @@ struct TRebuiltBlock {
   std::vector<uint8_t> Body;
 };
 
+// True for the data block types the block-type list converts between:
+// Standard speed, Turbo speed, Pure data and Generalized data.
+bool IsConvertibleDataBlock(uint8_t id);
+
 // The new block for block of tape from the panel's fields; nothing for the
 // blocks the commit does not write. Throws EConvertError (a field that does
 // not parse or breaks a rule) or EAssemblyError (a script) with the message.

@@ -2,52 +2,35 @@
 // editor panel shows for the cursor block committed into every selected data
 // block of one side's tape, each keeping its own data and pause.
 #include <optional>
+#include <vector>
 
 #include "tape/block_fields.h"
 #include "tape/block_layout.h"
 #include "tape/catalogue.h"
 #include "tape/settings.h"
+#include "ui/block_rebuild.h"
 #include "ui/main_form.h"
 
 namespace {
 
-bool IsTimedData(uint8_t id) {
-  return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
-}
-
 // What a commit reads of the panel for a data block. Each commit refills the
 // panel from the block it wrote, so the cursor block's fields are put back
 // before the next one: every block takes them, not its predecessor's.
+constexpr TControl TBlockPanel::*TimingControls[] = {
+    &TBlockPanel::ComboBox1, &TBlockPanel::Edit1, &TBlockPanel::Edit2, &TBlockPanel::Edit3,
+    &TBlockPanel::Edit4,     &TBlockPanel::Edit5, &TBlockPanel::Edit6, &TBlockPanel::Edit7,
+    &TBlockPanel::Memo1,     &TBlockPanel::Memo2, &TBlockPanel::Memo3,
+};
+
 struct TTimingFields {
-  TControl ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Memo1, Memo2, Memo3;
+  std::vector<TControl> Controls;
   int StandardSpeedOmitted = 0;
 
-  explicit TTimingFields(const TBlockPanel& p)
-      : ComboBox1(p.ComboBox1),
-        Edit1(p.Edit1),
-        Edit2(p.Edit2),
-        Edit3(p.Edit3),
-        Edit4(p.Edit4),
-        Edit5(p.Edit5),
-        Edit6(p.Edit6),
-        Edit7(p.Edit7),
-        Memo1(p.Memo1),
-        Memo2(p.Memo2),
-        Memo3(p.Memo3),
-        StandardSpeedOmitted(p.StandardSpeedOmitted) {}
-
+  explicit TTimingFields(const TBlockPanel& p) : StandardSpeedOmitted(p.StandardSpeedOmitted) {
+    for (TControl TBlockPanel::*control : TimingControls) Controls.push_back(p.*control);
+  }
   void Restore(TBlockPanel& p) const {
-    p.ComboBox1 = ComboBox1;
-    p.Edit1 = Edit1;
-    p.Edit2 = Edit2;
-    p.Edit3 = Edit3;
-    p.Edit4 = Edit4;
-    p.Edit5 = Edit5;
-    p.Edit6 = Edit6;
-    p.Edit7 = Edit7;
-    p.Memo1 = Memo1;
-    p.Memo2 = Memo2;
-    p.Memo3 = Memo3;
+    for (size_t k = 0; k < Controls.size(); ++k) p.*TimingControls[k] = Controls[k];
     p.StandardSpeedOmitted = StandardSpeedOmitted;
   }
 };
@@ -59,7 +42,7 @@ TField PauseOf(uint8_t id) { return PauseField(id).value_or(TField{}); }
 
 void TMainForm::CopyTimingsClick(TTapeWindow& window) {
   if (!EditingUnlocked || CurrentBlock < 1 || CurrentBlock > CurrentTape->LastBlock ||
-      !IsTimedData(CurrentTape->BlockId(CurrentBlock)))
+      !IsConvertibleDataBlock(CurrentTape->BlockId(CurrentBlock)))
     return;
   TTapeWindow* const savedWindow = CurrentWindow;
   TTape* const savedTape = CurrentTape;
@@ -77,7 +60,7 @@ void TMainForm::CopyTimingsClick(TTapeWindow& window) {
     const int end = tape.NextUnselected(first);
     for (int b = first; b < end; ++b) {
       const uint8_t id = tape.BlockId(b);
-      if (!IsTimedData(id)) continue;
+      if (!IsConvertibleDataBlock(id)) continue;
       const uint32_t pause = TBlockFields(tape, b).Get(PauseOf(id));
       CurrentBlock = b;
       cursorFields.Restore(Panel);
