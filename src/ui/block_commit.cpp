@@ -77,6 +77,4 @@ void TMainForm::ShowPanelBlock() {
   Panel.FillPanel(tape, block);
   Panel.Button1.Enabled = Panel.Button2.Enabled = false;
   Events().PanelChanged();
-  // "View as" and "Header" follow the block shown.
-  Events().MenusChanged();
 }

@@ -195,8 +195,17 @@ void TMainForm::PopupMenuOpening() {
 // ---- Editor panel links
 
 void TMainForm::ShowEditorBlock(int block) {
-  ShowPanelBlock();
+  // Without a block (or past the last one) the header entry is passed, whose
+  // ID matches no layout: the panel is empty.
+  const TTape& tape = *CurrentTape;
+  const int32_t shown = block >= 1 && block <= tape.LastBlock ? block : 0;
+  Panel.LayoutPanel(tape, tape.BlockId(shown), shown);
+  Panel.FillPanel(tape, shown);
+  Panel.Button1.Enabled = Panel.Button2.Enabled = false;
   Events().ShowBlock(block);
+  Events().PanelChanged();
+  // "View as" and "Header" follow the block shown.
+  Events().MenusChanged();
 }
 
 void TMainForm::TurnCompareViewOff() {

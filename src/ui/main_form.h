@@ -247,7 +247,6 @@ class TMainForm {
   void TurnCompareViewOff();
   void CheckAfterLoad(TTapeWindow& window);
   void ShowLoadMessage(int code);
-  // The panel shows CurrentBlock (block, as the widgets are told).
   void ShowEditorBlock(int block);
   // Lays out and fills the panel for CurrentBlock; Commit and Revert off.
   void ShowPanelBlock();
