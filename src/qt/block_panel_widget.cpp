@@ -1,5 +1,6 @@
 #include "qt/block_panel_widget.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,6 +165,7 @@ TBlockPanelWidget::TBlockPanelWidget(TMainForm& form, TDialogs& dialogs, QWidget
     : QWidget(parent), Form(form), Panel(form.Panel), Dialogs(dialogs) {
   setObjectName(QStringLiteral("BlockPanel"));
   setFixedHeight(PanelHeight);
+  setFocusPolicy(Qt::ClickFocus);
   // The group panels first, so that their controls can go into them.
   std::map<std::string, QWidget*> groups;
   const std::vector<TNamedControl> controls = Panel.Controls();
@@ -365,9 +367,25 @@ void TBlockPanelWidget::Place() {
 
 void TBlockPanelWidget::Mirror() {
   Mirroring = true;
+  KeepFocusInPanel();
   Place();  // the "Instructions" view enlarges Memo2
   for (const TItem& item : Items) MirrorItem(item);
   Mirroring = false;
+}
+
+void TBlockPanelWidget::KeepFocusInPanel() {
+  // A focused control that is hidden or disabled hands the focus on along the
+  // tab chain, which may end in a tape list: the list would take that as the
+  // user entering it and show its own block, so that a Commit would switch
+  // lists. The panel keeps the focus itself instead.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || !isAncestorOf(focus)) return;
+  for (const TItem& item : Items) {
+    const TControl& c = *item.Named.Control;
+    if ((c.Visible && c.Enabled) || (item.Widget != focus && !item.Widget->isAncestorOf(focus))) continue;
+    setFocus(Qt::OtherFocusReason);
+    return;
+  }
 }
 
 void TBlockPanelWidget::MirrorItem(const TItem& item) {

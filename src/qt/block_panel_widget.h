@@ -45,6 +45,7 @@ class TBlockPanelWidget : public QWidget {
   QWidget* Make(const TNamedControl& named, QWidget* parent);
   void Connect(TItem& item);
   void MirrorItem(const TItem& item);
+  void KeepFocusInPanel();
   void Place();
   // Runs a model call from the user's action, shows what it throws, and
   // mirrors the panel afterwards.

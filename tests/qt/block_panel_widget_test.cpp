@@ -101,6 +101,26 @@ TEST_F(BlockPanelWidgetTest, AClickedLineShowsItsBlockAndTypingEnablesCommit) {
   EXPECT_TRUE(commit->isEnabled());
 }
 
+TEST_F(BlockPanelWidgetTest, ACommitLeavesTheCurrentListAlone) {
+  const std::string other = Dir.Path("other.tzx");
+  TapeBuilder().Text("other").Save(other);
+  window.Form().OpenInto(window.Form().RightWindow, window.Form().LeftWindow, other);
+  QApplication::setActiveWindow(&window);
+  OpenAndClick(TapeBuilder().Pause(1), 0);
+  auto* pause = Get<QLineEdit>("Edit1");
+  pause->setFocus(Qt::MouseFocusReason);
+  Type(pause, Qt::Key_2, QStringLiteral("2"));
+  auto* commit = Get<QPushButton>("Button1");
+  commit->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(commit->hasFocus());
+  commit->click();
+  // The disabled button passed the focus on, but not to a list.
+  EXPECT_EQ(window.Form().CurrentWindow, &window.Form().LeftWindow);
+  EXPECT_EQ(window.Form().LeftTape.Body(1)[0], 12);
+  EXPECT_EQ(Str(pause->text()), "12");
+  EXPECT_TRUE(panel->hasFocus());
+}
+
 TEST_F(BlockPanelWidgetTest, AFailingChecksumIsRedAndTapeTextsAreLatin1) {
   OpenAndClick(TapeBuilder().Standard(0, {0xFF, 0xC3, 0x0A}).Text("caf\xE9"), 0);
   auto* checksum = Get<QLabel>("Label11");
