@@ -11,8 +11,8 @@
 #include "qt/data_window_dialog.h"
 #include "qt/progress_dialog.h"
 #include "qt/sample_rate_dialog.h"
-#include "qt/view_selected_dialog.h"
 #include "qt/tape_deck_dialog.h"
+#include "qt/view_selected_dialog.h"
 #include "ui/dialogs.h"
 
 class QWidget;

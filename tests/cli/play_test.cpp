@@ -11,7 +11,8 @@ TEST(CliPlay, PlaysToTheEndOrUntilCtrlC) {
   TempDir dir;
   const std::string tape = ShellQuote(dir.Path("tone.tzx"));
   TapeBuilder().PureTone(2168, 100).PureTone(1000, 100).Save(dir.Path("tone.tzx"));
-  CommandResult r = RunCommand("SDL_AUDIODRIVER=dummy " + ShellQuote(VEMBLO_CLI) + " play " + tape + " --from 2");
+  CommandResult r =
+      RunCommand("SDL_AUDIODRIVER=dummy " + ShellQuote(VEMBLO_CLI) + " play " + tape + " --from 2");
   EXPECT_EQ(r.Status, 0) << r.Errors;
   EXPECT_EQ(r.Errors, "");  // no status line when standard error is no terminal
 
@@ -19,7 +20,8 @@ TEST(CliPlay, PlaysToTheEndOrUntilCtrlC) {
   // ends, the status is 130.
   const std::string longer = ShellQuote(dir.Path("long.tzx"));
   TapeBuilder().PureTone(2168, 8000).Save(dir.Path("long.tzx"));
-  r = RunCommand("SDL_AUDIODRIVER=dummy timeout --preserve-status -s INT 1 " + ShellQuote(VEMBLO_CLI) + " play " + longer + " --square");
+  r = RunCommand("SDL_AUDIODRIVER=dummy timeout --preserve-status -s INT 1 " + ShellQuote(VEMBLO_CLI) +
+                 " play " + longer + " --square");
   EXPECT_EQ(r.Status, 130) << r.Errors;
 }
 
@@ -45,7 +47,8 @@ TEST(CliPlay, Errors) {
     EXPECT_EQ(r.Errors, c.Errors);
   }
   // A sound device that cannot be opened: its own text.
-  const CommandResult r = RunCommand("SDL_AUDIODRIVER=no-such-driver " + ShellQuote(VEMBLO_CLI) + " play " + tape);
+  const CommandResult r =
+      RunCommand("SDL_AUDIODRIVER=no-such-driver " + ShellQuote(VEMBLO_CLI) + " play " + tape);
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Errors.rfind("vemblo-cli: ", 0), 0u) << r.Errors;
 }
