@@ -22,10 +22,7 @@ int Basic(TArgs args) {
   options.ShowNumbers = args.Flag("--show-numbers");
   options.SpeccyFormatting = args.Flag("--speccy");
   options.Basic128k = args.Flag("--128k");
-  TViewDataOptions open;
-  open.View = 2;  // "View as" > "BASIC listing"
-  open.Raw = args.Flag("--raw");
-  open.BaseAddress = AddressOption(args, "--base");
+  const TViewDataOptions open = DataViewOptions(args, dvBasic);
   const std::optional<int32_t> prog = AddressOption(args, "--prog");
   const std::optional<int32_t> vars = AddressOption(args, "--vars");
   const std::vector<std::string> positional = args.Positional(2);
@@ -34,8 +31,7 @@ int Basic(TArgs args) {
   LoadTape(tape, positional[0]);
   const int block = ParseNumInRange(positional[1], 1, tape.LastBlock);
   const TViewData data = ViewDataOf(tape, block, open);
-  if (data.DecryptFailed)
-    std::cerr << "Warning: the decryption script did not finish; the data is not decrypted.\n";
+  WarnWhenNotDecrypted(data.DecryptFailed);
 
   const TMemoryImage memory{data.Bytes.data(), int64_t(data.Bytes.size()), data.BaseAddress,
                             data.ReverseOrder};

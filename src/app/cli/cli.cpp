@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "tape/auxproc.h"
 #include "tape/errors.h"
 #include "tape/load_messages.h"
 #include "tape/tape_save.h"
@@ -67,6 +68,20 @@ int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated)
     std::cerr << "vemblo-cli: " << e.what() << '\n';
   }
   return 1;
+}
+
+TViewDataOptions DataViewOptions(TArgs& args, int view) {
+  TViewDataOptions options;
+  options.View = view;
+  options.Raw = args.Flag("--raw");
+  std::string base;
+  if (args.Option("--base", base)) options.BaseAddress = ParseNumInRange(base, 0, 65535);
+  return options;
+}
+
+void WarnWhenNotDecrypted(bool decryptFailed) {
+  if (decryptFailed)
+    std::cerr << "Warning: the decryption script did not finish; the data is not decrypted.\n";
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tape/tapes.h"
+#include "views/view_data.h"
 
 namespace cli {
 
@@ -50,6 +51,13 @@ void LoadTape(TTape& tape, const std::string& fileName);
 // refused with its message on standard error and nothing is written: returns
 // 1. Returns 0 when written; a write failure throws EInOutError.
 int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated);
+
+// The --raw and --base N options of the data views (basic, disasm, dump,
+// screen), opened as the main window's "View as" entry view opens them. The
+// base address is read in the display radix, like the window's field.
+TViewDataOptions DataViewOptions(TArgs& args, int view);
+// Tells on standard error that a decryption script did not finish, when so.
+void WarnWhenNotDecrypted(bool decryptFailed);
 
 // A subcommand: takes its arguments, returns the exit status.
 using TCommand = int (*)(TArgs args);

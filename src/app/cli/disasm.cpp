@@ -11,30 +11,26 @@
 namespace cli {
 namespace {
 
-constexpr int DisassemblyView = 3;       // the "View as" entry of the main window
 constexpr int64_t DefaultLength = 4096;  // the window's initial Length
 
 int Disasm(TArgs args) {
-  std::string start, length, base;
+  std::string start, length;
   const bool hasStart = args.Option("--start", start);
   const bool hasLength = args.Option("--length", length);
-  const bool hasBase = args.Option("--base", base);
-  TViewDataOptions viewOptions;
-  viewOptions.View = DisassemblyView;
-  viewOptions.Raw = args.Flag("--raw");
+  const TViewDataOptions viewOptions = DataViewOptions(args, dvDisassembly);
   const TDisOptions options{.ShowRomLabels = args.Flag("--labels"),
                             .InterpretRst = args.Flag("--rst"),
                             .Opcodes = args.Flag("--opcodes")};
   const std::vector<std::string> positional = args.Positional(2);
   // Every number is checked before the file is read.
   const int32_t block = ParseNum(positional[1]);
-  if (hasBase) viewOptions.BaseAddress = ParseNumInRange(base, 0, 65535);
   const int32_t disStartArg = hasStart ? ParseNumInRange(start, 0, 65535) : 0;
   const int32_t disLengthArg = hasLength ? ParseNumInRange(length, 0, 65535) : 0;
 
   TTape tape;
   LoadTape(tape, positional[0]);
   const TViewData view = ViewDataOf(tape, block, viewOptions);
+  WarnWhenNotDecrypted(view.DecryptFailed);
   const int32_t disStart = hasStart ? disStartArg : view.BaseAddress;
   const int32_t disLength =
       hasLength ? disLengthArg : int32_t(std::min<int64_t>(int64_t(view.Bytes.size()), DefaultLength));

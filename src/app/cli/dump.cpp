@@ -21,11 +21,7 @@ std::string Utf8Char(uint8_t c) {
 }
 
 int Dump(TArgs args) {
-  TViewDataOptions options;
-  options.View = dvDump;
-  options.Raw = args.Flag("--raw");
-  std::string base;
-  if (args.Option("--base", base)) options.BaseAddress = ParseNumInRange(base, 0, 65535);
+  const TViewDataOptions options = DataViewOptions(args, dvDump);
   const std::vector<std::string> positional = args.Positional(2);
 
   TTape tape;
@@ -33,8 +29,7 @@ int Dump(TArgs args) {
   const int block = ParseNumInRange(positional[1], 1, tape.LastBlock);
   TDataW window;
   OpenDataOf(window, tape, block, options);
-  if (window.DecryptFailed)
-    std::cerr << "Warning: the decryption script did not finish; the data is not decrypted.\n";
+  WarnWhenNotDecrypted(window.DecryptFailed);
   window.RefreshView();
   for (int n = 0; n < window.DumpLineCount; ++n) {
     const std::string text = window.DumpLine(n).Text;

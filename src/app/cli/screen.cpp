@@ -19,11 +19,7 @@ bool EndsWith(std::string text, const std::string& tail) {
 }
 
 int Screen(TArgs args) {
-  TViewDataOptions options;
-  options.View = dvScreen;
-  options.Raw = args.Flag("--raw");
-  std::string base;
-  if (args.Option("--base", base)) options.BaseAddress = ParseNumInRange(base, 0, 65535);
+  const TViewDataOptions options = DataViewOptions(args, dvScreen);
   const bool hideAttributes = args.Flag("--hide-attributes");
   const std::vector<std::string> positional = args.Positional(3);
   const std::string& output = positional[2];
@@ -35,8 +31,7 @@ int Screen(TArgs args) {
   const int block = ParseNumInRange(positional[1], 1, tape.LastBlock);
   TDataW window;
   OpenDataOf(window, tape, block, options);
-  if (window.DecryptFailed)
-    std::cerr << "Warning: the decryption script did not finish; the data is not decrypted.\n";
+  WarnWhenNotDecrypted(window.DecryptFailed);
   window.OptionBox[0].Checked = hideAttributes;
   window.RefreshView();
   if (png) {
