@@ -78,13 +78,19 @@ void RefillTick(benchmark::State& state) {
       playing.reset();  // one playing of a tape at a time
       playing = std::make_unique<TPlaying>(tape);
     }
-    // Ticks 1..9 only draw; the next one refills.
-    for (int k = 1; k < DeckRefillTicks; ++k) playing->Tick();
+    // The deck refills on the first tick after its show and on every 10th
+    // after that: this tick is one of them.
     playing->Sound.Advance(2205);
     state.ResumeTiming();
     playing->Deck.Timer1Timer();
+    state.PauseTiming();
+    // The nine ticks that only draw, so that the next timed tick refills.
+    for (int k = 1; k < DeckRefillTicks && !playing->Deck.Closed(); ++k) playing->Tick();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(RefillTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Each iteration sets up a deck outside the timing; a fixed count keeps the run
+// short (the measured part alone would ask for millions of iterations).
+BENCHMARK(RefillTick)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
