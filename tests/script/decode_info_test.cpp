@@ -205,7 +205,7 @@ TEST(ResolveDecodeSettings, TakesEachItemFromTheFirstRecordOfTheChainThatHoldsIt
 // The record the editor writes is the one a reader finds: every field, in
 // each of the forms the checksum and decryption fields take.
 TEST(DecodeInfoRecord, WritesWhatIsRead) {
-  const TRecordSpec specs[] = {
+  const TRecordCase cases[] = {
       {.Options = 5,
        .BaseAddress = 32768,
        .FlagCount = 2,
@@ -218,25 +218,25 @@ TEST(DecodeInfoRecord, WritesWhatIsRead) {
       {.Options = 2, .BaseAddress = 0, .FlagCount = 0, .DecryptLength = 0, .ChecksumSize = 0},
       {.ChecksumSize = 4, .ChecksumPos = 7},
   };
-  for (const TRecordSpec& spec : specs) {
-    SCOPED_TRACE(int(spec.ChecksumSize));
+  for (const TRecordCase& wanted : cases) {
+    SCOPED_TRACE(int(wanted.ChecksumSize));
     TDecodeInfo record;
-    record.Options = spec.Options;
-    record.BaseAddress = spec.BaseAddress;
-    record.FlagCount = spec.FlagCount;
-    record.DecryptLength = spec.DecryptLength;
-    record.ChecksumSize = spec.ChecksumSize;
-    record.ChecksumPos = spec.ChecksumPos;
-    record.ChecksumScript = spec.ChecksumScript;
-    record.DecryptScript = spec.DecryptScript;
-    EXPECT_EQ(DecodeInfoRecord(record), DecodeRecord(spec));
+    record.Options = wanted.Options;
+    record.BaseAddress = wanted.BaseAddress;
+    record.FlagCount = wanted.FlagCount;
+    record.DecryptLength = wanted.DecryptLength;
+    record.ChecksumSize = wanted.ChecksumSize;
+    record.ChecksumPos = wanted.ChecksumPos;
+    record.ChecksumScript = wanted.ChecksumScript;
+    record.DecryptScript = wanted.DecryptScript;
+    EXPECT_EQ(DecodeInfoRecord(record), DecodeRecord(wanted));
     TTape tape;
     Load(tape, TapeBuilder().Custom("Decode info", DecodeInfoRecord(record)));
     const std::optional<TDecodeInfo> read = ReadDecodeInfo(tape, 1);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->BaseAddress, spec.BaseAddress);
-    EXPECT_EQ(read->DecryptLength, spec.DecryptLength);
-    EXPECT_EQ(read->ChecksumScript, record.HasChecksumInfo() ? spec.ChecksumScript : Bytes{});
-    EXPECT_EQ(read->DecryptScript, spec.DecryptLength > 0 ? spec.DecryptScript : Bytes{});
+    EXPECT_EQ(read->BaseAddress, wanted.BaseAddress);
+    EXPECT_EQ(read->DecryptLength, wanted.DecryptLength);
+    EXPECT_EQ(read->ChecksumScript, record.HasChecksumInfo() ? wanted.ChecksumScript : Bytes{});
+    EXPECT_EQ(read->DecryptScript, wanted.DecryptLength > 0 ? wanted.DecryptScript : Bytes{});
   }
 }

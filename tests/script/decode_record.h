@@ -6,7 +6,7 @@
 
 #include "support/tape_builder.h"
 
-struct TRecordSpec {
+struct TRecordCase {
   uint8_t Options = 0;
   int32_t BaseAddress = -1;
   uint8_t FlagCount = 1;
@@ -20,7 +20,7 @@ struct TRecordSpec {
 // The record bytes that follow the custom info block's identification and
 // length: options .. checksum size, the checksum information when the size
 // is 1..254, then the decryption script when its length is positive.
-inline Bytes DecodeRecord(const TRecordSpec& r) {
+inline Bytes DecodeRecord(const TRecordCase& r) {
   Bytes bytes = Bytes{r.Options} + DWord(uint32_t(r.BaseAddress)) + Bytes{r.FlagCount} +
                 DWord(uint32_t(r.DecryptLength)) + Bytes{r.ChecksumSize};
   if (r.ChecksumSize != 0 && r.ChecksumSize != 255)

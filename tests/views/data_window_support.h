@@ -6,7 +6,7 @@
 #include "support/tape_builder.h"
 #include "views/data_window.h"
 
-struct TWindowSpec {
+struct TWindowSetup {
   int FlagCount = 0;
   int ChecksumSize = 0;
   int ChecksumPos = -1;
@@ -19,17 +19,17 @@ struct TWindowSpec {
 };
 
 // Opened like the main window does: settings, LoadData, view, labels, refresh.
-inline void Open(TDataW& window, const Bytes& data, const TWindowSpec& spec = {}) {
-  window.FlagCount = spec.FlagCount;
-  window.ChecksumSize = spec.ChecksumSize;
-  window.ChecksumPos = spec.ChecksumPos;
-  window.BaseAddress = spec.BaseAddress;
-  window.DecryptScript = spec.DecryptScript;
-  window.FlipBytesBox.Checked = spec.Flip;
-  window.ReverseOrderBox.Checked = spec.Reverse;
-  window.RawLastBits = spec.LastBits;
+inline void Open(TDataW& window, const Bytes& data, const TWindowSetup& setup = {}) {
+  window.FlagCount = setup.FlagCount;
+  window.ChecksumSize = setup.ChecksumSize;
+  window.ChecksumPos = setup.ChecksumPos;
+  window.BaseAddress = setup.BaseAddress;
+  window.DecryptScript = setup.DecryptScript;
+  window.FlipBytesBox.Checked = setup.Flip;
+  window.ReverseOrderBox.Checked = setup.Reverse;
+  window.RawLastBits = setup.LastBits;
   window.LoadData(data);
-  window.SelectView(spec.View);
+  window.SelectView(setup.View);
   window.SwitchView();
   window.UpdateLabels();
   window.RefreshView();

@@ -133,7 +133,7 @@ TEST(DataWindowEdit, LastByteMask) {
 
 struct TVisibleCase {
   const char* Name;
-  TWindowSpec Spec;
+  TWindowSetup Setup;
   bool HideFlag, HideChecksum;
   Bytes Expected;
   int ExpectedLastBits;
@@ -176,7 +176,7 @@ TEST(DataWindowVisible, HidingFlippingAndReversal) {
   for (const TVisibleCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TDataW window;
-    Open(window, data, c.Spec);
+    Open(window, data, c.Setup);
     window.HideFlagClick(c.HideFlag);
     window.HideChecksumClick(c.HideChecksum);
     EXPECT_EQ(Visible(window), c.Expected);
@@ -414,7 +414,7 @@ TEST(DataWindowBadInput, TinyHugeAndWrappingDataThroughEveryView) {
   const struct {
     const char* Name;
     Bytes Data;
-    TWindowSpec Spec;
+    TWindowSetup Setup;
   } cases[] = {
       {"no bytes", {}, {.FlagCount = 1, .ChecksumSize = 1}},
       {"one bit", {0x80}, {.FlagCount = 1, .ChecksumSize = 1, .LastBits = 1}},
@@ -426,7 +426,7 @@ TEST(DataWindowBadInput, TinyHugeAndWrappingDataThroughEveryView) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TDataW window;
-    Open(window, c.Data, c.Spec);
+    Open(window, c.Data, c.Setup);
     ExpectConsistent(window);
     for (int view = dvDump; view < int(window.ViewList.Items.size()); ++view) {
       window.ViewChange(view);
