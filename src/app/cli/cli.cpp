@@ -84,4 +84,12 @@ void WarnWhenNotDecrypted(bool decryptFailed) {
     std::cerr << "Warning: the decryption script did not finish; the data is not decrypted.\n";
 }
 
+void OpenBlockData(TDataW& window, const std::string& fileName, const std::string& blockText,
+                   const TViewDataOptions& options) {
+  TTape tape;
+  LoadTape(tape, fileName);
+  OpenDataOf(window, tape, ParseNumInRange(blockText, 1, tape.LastBlock), options);
+  WarnWhenNotDecrypted(window.DecryptFailed);
+}
+
 }  // namespace cli

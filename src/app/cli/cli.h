@@ -58,6 +58,10 @@ int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated)
 TViewDataOptions DataViewOptions(TArgs& args, int view);
 // Tells on standard error that a decryption script did not finish, when so.
 void WarnWhenNotDecrypted(bool decryptFailed);
+// The Data Window opened on block blockText (read in the display radix) of
+// the tape in fileName, as the main window opens it; warns as above.
+void OpenBlockData(TDataW& window, const std::string& fileName, const std::string& blockText,
+                   const TViewDataOptions& options);
 
 // A subcommand: takes its arguments, returns the exit status.
 using TCommand = int (*)(TArgs args);

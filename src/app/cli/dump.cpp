@@ -24,12 +24,8 @@ int Dump(TArgs args) {
   const TViewDataOptions options = DataViewOptions(args, dvDump);
   const std::vector<std::string> positional = args.Positional(2);
 
-  TTape tape;
-  LoadTape(tape, positional[0]);
-  const int block = ParseNumInRange(positional[1], 1, tape.LastBlock);
   TDataW window;
-  OpenDataOf(window, tape, block, options);
-  WarnWhenNotDecrypted(window.DecryptFailed);
+  OpenBlockData(window, positional[0], positional[1], options);
   window.RefreshView();
   for (int n = 0; n < window.DumpLineCount; ++n) {
     const std::string text = window.DumpLine(n).Text;

@@ -26,12 +26,8 @@ int Screen(TArgs args) {
   const bool png = EndsWith(output, ".png");
   if (!png && !EndsWith(output, ".scr")) throw EUsage("the output file must end in .scr or .png");
 
-  TTape tape;
-  LoadTape(tape, positional[0]);
-  const int block = ParseNumInRange(positional[1], 1, tape.LastBlock);
   TDataW window;
-  OpenDataOf(window, tape, block, options);
-  WarnWhenNotDecrypted(window.DecryptFailed);
+  OpenBlockData(window, positional[0], positional[1], options);
   window.OptionBox[0].Checked = hideAttributes;
   window.RefreshView();
   if (png) {
