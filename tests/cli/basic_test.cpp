@@ -48,10 +48,9 @@ TEST(CliBasic, Errors) {
       {"basic tests/data/zasm_template_tap.tap 2 --prog 65536",
        "vemblo-cli: The number '65536' should be between 0 and 65535\n"},
       {"basic tests/data/zasm_template_tap.tap 2 --base x", "vemblo-cli: 'x' is not a valid integer value\n"},
-      {"basic tests/data/zasm_template_tap.tap",
-       "vemblo-cli basic: wrong number of arguments (see --help)\n"},
+      {"basic tests/data/zasm_template_tap.tap", "vemblo-cli basic: BLOCK is required (see --help)\n"},
       {"basic tests/data/zasm_template_tap.tap 2 --vars",
-       "vemblo-cli basic: option --vars needs a value (see --help)\n"},
+       "vemblo-cli basic: --vars: 1 required TEXT missing (see --help)\n"},
   };
   for (const auto& [arguments, message] : cases) {
     SCOPED_TRACE(arguments);

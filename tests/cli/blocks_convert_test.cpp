@@ -30,12 +30,44 @@ TEST(CliBlocks, WarningsAndErrors) {
   EXPECT_EQ(r.Errors, "vemblo-cli: tests/data/SOURCES.md: Unrecognized TZX signature.\n");
   r = Cli("blocks");
   EXPECT_EQ(r.Status, 2);
-  EXPECT_NE(r.Errors.find("wrong number of arguments"), std::string::npos);
+  EXPECT_EQ(r.Errors, "vemblo-cli blocks: FILE is required (see --help)\n");
+  r = Cli("blocks a.tzx b.tzx");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Errors, "vemblo-cli blocks: The following argument was not expected: b.tzx (see --help)\n");
   r = Cli("frobnicate");
   EXPECT_EQ(r.Status, 2);
-  r = Cli("--help");
+  EXPECT_EQ(r.Errors, "vemblo-cli: unknown command frobnicate (see --help)\n");
+}
+
+// The program's options (--hex, -h/--help, --version) come before the
+// command; after it, -h and --help are the command's help and --hex is no
+// option of any command.
+TEST(CliOptions, GlobalBeforeTheCommandOnly) {
+  CommandResult r = Cli("--help");
   EXPECT_EQ(r.Status, 0);
-  EXPECT_NE(r.Output.find("blocks FILE"), std::string::npos);
+  EXPECT_NE(r.Output.find("\n  blocks FILE "), std::string::npos) << r.Output;
+  EXPECT_EQ(Cli("-h").Output, r.Output);
+  r = Cli("--version");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Output.rfind("vemblo-cli ", 0), 0u);
+  const std::pair<const char*, const char*> helps[] = {
+      {"blocks -h", "Usage: vemblo-cli blocks [OPTIONS] FILE\n"},
+      {"blocks --help", "Usage: vemblo-cli blocks [OPTIONS] FILE\n"},
+      {"--hex dump -h", "Usage: vemblo-cli dump [OPTIONS] FILE BLOCK\n"},
+  };
+  for (const auto& [arguments, usage] : helps) {
+    SCOPED_TRACE(arguments);
+    r = Cli(arguments);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Errors, "");
+    EXPECT_NE(r.Output.find(usage), std::string::npos) << r.Output;
+  }
+  r = Cli("blocks tests/data/libspectrum_jump.tzx --hex");
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Output, "");
+  EXPECT_EQ(r.Errors, "vemblo-cli blocks: The following argument was not expected: --hex (see --help)\n");
+  EXPECT_EQ(Cli("--hex blocks tests/data/libspectrum_jump.tzx").Output,
+            "1  23  A  3\n2  12  D  5\n3  12  12  5\n");
 }
 
 TEST(CliOutput, OutputThatCannotBeWrittenFails) {

@@ -83,10 +83,10 @@ TEST_F(CliCompare, TheReportAndStatusFollowTheModes) {
 TEST_F(CliCompare, RefusesWrongCommandLines) {
   const std::string a = Tape("a.tzx", TapeBuilder().Standard(1000, Data));
   const std::pair<std::string, std::string> cases[] = {
-      {a + " " + a + " --block-mode 3", "--block-mode takes 0, 1 or 2"},
-      {a + " " + a + " --tape-mode x", "--tape-mode takes 0, 1 or 2"},
+      {a + " " + a + " --block-mode 3", "--block-mode: 3 not in {0,1,2}"},
+      {a + " " + a + " --tape-mode x", "--tape-mode: x not in {0,1,2}"},
       {a + " " + a + " --block-mode 0 --tape-mode 1", "--block-mode 0 goes with --tape-mode 0 only"},
-      {a, "wrong number of arguments"},
+      {a, "B is required"},
       {a + " " + ShellQuote(Dir.Path("none.tzx")), "none.tzx"},
   };
   for (const auto& [arguments, error] : cases) {

@@ -75,9 +75,9 @@ TEST_F(CliDisasm, Errors) {
       {"disasm " + ShellQuote(File()) + " x", "vemblo-cli: 'x' is not a valid integer value\n"},
       {"--hex disasm " + ShellQuote(File()) + " 2 --length 10000",
        "vemblo-cli: The number '10000' should be between 0 and FFFF\n"},
-      {"disasm " + ShellQuote(File()), "vemblo-cli disasm: wrong number of arguments (see --help)\n"},
+      {"disasm " + ShellQuote(File()), "vemblo-cli disasm: BLOCK is required (see --help)\n"},
       {"disasm " + ShellQuote(File()) + " 2 --start",
-       "vemblo-cli disasm: option --start needs a value (see --help)\n"},
+       "vemblo-cli disasm: --start: 1 required TEXT missing (see --help)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments);

@@ -1,6 +1,6 @@
 // vemblo-cli dump and screen, run as a user runs them.
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <png.h>
 
 #include "cli/run_cli.h"
 #include "script/decode_record.h"
@@ -24,20 +24,17 @@ class CliScreen : public ::testing::Test {
   TempDir Dir;
 };
 
-// The pixels of an 8-bit RGB PNG as the writer makes it: one IDAT chunk,
-// rows with filter byte 0.
-Bytes PngRows(const Bytes& png, uint32_t& width, uint32_t& height) {
-  const auto u32 = [&png](size_t at) {
-    return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
-  };
-  width = u32(16);
-  height = u32(20);
-  const size_t idat = 8 + 12 + 13;
-  EXPECT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
-  Bytes rows(size_t(height) * (width * 3 + 1));
-  uLongf size = uLongf(rows.size());
-  EXPECT_EQ(uncompress(rows.data(), &size, png.data() + idat + 8, u32(idat)), Z_OK);
-  return rows;
+// The pixels of a PNG file, decoded by libpng as 8-bit RGB.
+Bytes PngPixels(const Bytes& png, uint32_t& width, uint32_t& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGB;
+  Bytes pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = image.width;
+  height = image.height;
+  return pixels;
 }
 
 TEST_F(CliScreen, WritesScrAndPng) {
@@ -51,16 +48,19 @@ TEST_F(CliScreen, WritesScrAndPng) {
   ASSERT_GT(png.size(), 40u);
   EXPECT_EQ(Bytes(png.begin(), png.begin() + 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
   uint32_t width = 0, height = 0;
-  const Bytes rows = PngRows(png, width, height);
+  const Bytes pixels = PngPixels(png, width, height);
   EXPECT_EQ(width, 256u);
   EXPECT_EQ(height, 192u);
-  EXPECT_EQ(Bytes(rows.begin(), rows.begin() + 4), (Bytes{0, 0, 0, 0}));           // filter, black ink
-  EXPECT_EQ(Bytes(rows.begin() + 13, rows.begin() + 16), (Bytes{191, 191, 191}));  // pixel 4: paper
+  // Four pixels of black ink, then white paper everywhere.
+  Bytes expected(256 * 192 * 3, 191);
+  std::fill(expected.begin(), expected.begin() + 12, 0);
+  EXPECT_EQ(pixels, expected);
 
   r = Cli("screen " + ShellQuote(File()) + " 1 " + ShellQuote(Out("b.png")) + " --hide-attributes");
   ASSERT_EQ(r.Status, 0) << r.Errors;
-  const Bytes hidden = PngRows(ReadFile(Out("b.png")), width, height);
-  EXPECT_EQ(Bytes(hidden.begin() + 13, hidden.begin() + 16), (Bytes{159, 159, 159}));
+  const Bytes hidden = PngPixels(ReadFile(Out("b.png")), width, height);
+  ASSERT_EQ(hidden.size(), 256u * 192 * 3);
+  EXPECT_EQ(Bytes(hidden.begin() + 12, hidden.begin() + 15), (Bytes{159, 159, 159}));
 }
 
 TEST_F(CliScreen, RawAndBaseSelectTheData) {

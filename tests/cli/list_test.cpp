@@ -69,7 +69,7 @@ TEST(CliList, ColourOption) {
   EXPECT_EQ(r.Output, "1  Jump to block 3  [blue]\n2  Pure tone  [blue]\n3  Pure tone  [blue]\n");
   r = Cli("list --color sometimes tests/data/zesarux_elautobus.tzx");
   EXPECT_EQ(r.Status, 2);
-  EXPECT_NE(r.Errors.find("--color takes auto, always or never"), std::string::npos);
+  EXPECT_NE(r.Errors.find("--color: sometimes not in {auto,always,never}"), std::string::npos);
   r = Cli("list");
   EXPECT_EQ(r.Status, 2);
 }

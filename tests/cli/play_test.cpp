@@ -1,28 +1,67 @@
-// vemblo-cli play, run as a user runs it, on SDL's silent "dummy" device: it
-// plays in real time, so the tapes are short.
+// vemblo-cli play: in-process on a sound double, and run as a user runs it on
+// SDL's silent "dummy" device (it plays in real time, so the tapes are short).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "cli/run_cli.h"
 #include "support/tape_builder.h"
 
+extern char** environ;
+
 namespace {
 
-TEST(CliPlay, PlaysToTheEndOrUntilCtrlC) {
+// Whether process pid has a handler for SIGINT, as the kernel shows it.
+bool CatchesSigint(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+  return false;
+}
+
+TEST(CliPlay, PlaysToTheEnd) {
   TempDir dir;
   const std::string tape = ShellQuote(dir.Path("tone.tzx"));
   TapeBuilder().PureTone(2168, 100).PureTone(1000, 100).Save(dir.Path("tone.tzx"));
-  CommandResult r =
+  const CommandResult r =
       RunCommand("SDL_AUDIODRIVER=dummy " + ShellQuote(VEMBLO_CLI) + " play " + tape + " --from 2");
   EXPECT_EQ(r.Status, 0) << r.Errors;
   EXPECT_EQ(r.Errors, "");  // no status line when standard error is no terminal
+}
 
-  // Ctrl+C a second into a 5 s tone: the sound stops, the playing thread
-  // ends, the status is 130.
-  const std::string longer = ShellQuote(dir.Path("long.tzx"));
+TEST(CliPlay, CtrlCStopsWithAnExitOf130) {
+  // Into a 5 s tone: the program catches the signal, stops the sound, ends
+  // the playing thread and exits on its own. A process that the signal
+  // killed would not have exited.
+  TempDir dir;
   TapeBuilder().PureTone(2168, 8000).Save(dir.Path("long.tzx"));
-  r = RunCommand("SDL_AUDIODRIVER=dummy timeout --preserve-status -s INT 1 " + ShellQuote(VEMBLO_CLI) +
-                 " play " + longer + " --square");
-  EXPECT_EQ(r.Status, 130) << r.Errors;
+  std::string program = VEMBLO_CLI, play = "play", file = dir.Path("long.tzx"), square = "--square";
+  std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy"};
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  std::vector<char*> envp, argv = {program.data(), play.data(), file.data(), square.data(), nullptr};
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // Ctrl+C once the program catches it (or after 20 s, when it never does).
+  for (int k = 0; k < 400 && !CatchesSigint(pid); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 130);
 }
 
 TEST(CliPlay, Errors) {
@@ -38,7 +77,7 @@ TEST(CliPlay, Errors) {
   const TCase cases[] = {
       {"play " + tape + " --from 2", "vemblo-cli: The number '2' should be between 1 and 1\n"},
       {"play " + jump, "vemblo-cli: Block 2: Wrong jump - infinite loop\n"},
-      {"play", "vemblo-cli play: wrong number of arguments (see --help)\n"},
+      {"play", "vemblo-cli play: FILE is required (see --help)\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Arguments);

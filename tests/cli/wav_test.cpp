@@ -71,7 +71,7 @@ TEST(CliWav, Errors) {
       {"wav " + tape + " " + ShellQuote(missing), "vemblo-cli: Cannot create file " + missing + "\n"},
       {"wav tests/data/no-such-file.tzx " + out,
        "vemblo-cli: tests/data/no-such-file.tzx: Cannot open file or read signature.\n"},
-      {"wav " + tape, "vemblo-cli wav: wrong number of arguments (see --help)\n"},
+      {"wav " + tape, "vemblo-cli wav: OUT.wav is required (see --help)\n"},
       {"--hex wav " + ShellQuote(jump) + " " + out, "vemblo-cli: Block A: Wrong jump - infinite loop\n"},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 // vemblo-cli basic FILE BLOCK: the BASIC listing of a data block, as the Data
 // Window's "BASIC listing" view shows it after "View as" > "BASIC listing".
-#include <iostream>
+#include <CLI/CLI.hpp>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "tape/auxproc.h"
 #include "views/basic_view.h"
 #include "views/view_data.h"
@@ -10,41 +11,52 @@
 namespace cli {
 namespace {
 
-// An address option read in the display radix, like the window's fields.
-std::optional<int32_t> AddressOption(TArgs& args, const std::string& name) {
-  std::string text;
-  if (!args.Option(name, text)) return std::nullopt;
-  return ParseNumInRange(text, 0, 65535);
+struct TBasicArgs {
+  std::string File, Block;
+  TBasicOptions Options;
+  TDataViewArgs View;
+  std::optional<std::string> Prog, Vars;
+};
+
+// An address read in the display radix, like the window's fields.
+std::optional<int32_t> Address(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return ParseNumInRange(*text, 0, 65535);
 }
 
-int Basic(TArgs args) {
-  TBasicOptions options;
-  options.ShowNumbers = args.Flag("--show-numbers");
-  options.SpeccyFormatting = args.Flag("--speccy");
-  options.Basic128k = args.Flag("--128k");
-  const TViewDataOptions open = DataViewOptions(args, dvBasic);
-  const std::optional<int32_t> prog = AddressOption(args, "--prog");
-  const std::optional<int32_t> vars = AddressOption(args, "--vars");
-  const std::vector<std::string> positional = args.Positional(2);
+int Basic(TContext& context, const TBasicArgs& args) {
+  const TViewDataOptions open = DataViewOptions(args.View, dvBasic);
+  const std::optional<int32_t> prog = Address(args.Prog);
+  const std::optional<int32_t> vars = Address(args.Vars);
 
   TTape tape;
-  LoadTape(tape, positional[0]);
-  const int block = ParseNumInRange(positional[1], 1, tape.LastBlock);
+  LoadTape(context.Err, tape, args.File);
+  const int block = ParseNumInRange(args.Block, 1, tape.LastBlock);
   const TViewData data = ViewDataOf(tape, block, open);
-  WarnWhenNotDecrypted(data.DecryptFailed);
+  WarnWhenNotDecrypted(context.Err, data.DecryptFailed);
 
   const TMemoryImage memory{data.Bytes.data(), int64_t(data.Bytes.size()), data.BaseAddress,
                             data.ReverseOrder};
   const int32_t progAddress = prog.value_or(data.ProgAddress.value_or(data.BaseAddress));
   const int32_t varsAddress = vars.value_or(data.VarsAddress.value_or(0));
-  for (const std::string& line : BasicViewLines(memory, progAddress, varsAddress, options))
-    std::cout << line << '\n';
+  for (const std::string& line : BasicViewLines(memory, progAddress, varsAddress, args.Options))
+    context.Out << line << '\n';
   return 0;
 }
 
-const TRegister Registered(
-    "basic", "FILE BLOCK [--show-numbers] [--speccy] [--128k] [--prog N] [--vars N] [--raw] [--base N]",
-    "the BASIC listing of a data block (program, then variables)", Basic);
-
 }  // namespace
+
+TRun AddBasic(CLI::App& command) {
+  auto args = std::make_shared<TBasicArgs>();
+  command.add_option("FILE", args->File, "the tape file")->required();
+  command.add_option("BLOCK", args->Block, "the data block (in the display radix)")->required();
+  command.add_flag("--show-numbers", args->Options.ShowNumbers, "show the numbers' stored values");
+  command.add_flag("--speccy", args->Options.SpeccyFormatting, "format the lines as the Spectrum does");
+  command.add_flag("--128k", args->Options.Basic128k, "the 128K BASIC's keywords");
+  command.add_option("--prog", args->Prog, "the address of the program (PROG)");
+  command.add_option("--vars", args->Vars, "the address of the variables (VARS)");
+  AddDataViewOptions(command, args->View);
+  return [args](TContext& context) { return Basic(context, *args); };
+}
+
 }  // namespace cli

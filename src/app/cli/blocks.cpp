@@ -1,28 +1,32 @@
 // vemblo-cli blocks FILE: the raw block table, one line per block.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "tape/auxproc.h"
 
 namespace cli {
 namespace {
 
-int Blocks(TArgs args) {
-  const std::string fileName = args.Positional(1)[0];
+int Blocks(TContext& context, const std::string& fileName) {
   TTape tape;
-  LoadTape(tape, fileName);
+  LoadTape(context.Err, tape, fileName);
   char id[3];
   for (int i = 1; i <= tape.LastBlock; ++i) {
     std::snprintf(id, sizeof id, "%02X", tape.BlockId(i));
-    std::cout << IndexText(i, tape.LastBlock) << "  " << id << "  " << NumText(tape.Blocks[i].Offset) << "  "
-              << NumText(tape.Blocks[i].Length) << '\n';
+    context.Out << IndexText(i, tape.LastBlock) << "  " << id << "  " << NumText(tape.Blocks[i].Offset)
+                << "  " << NumText(tape.Blocks[i].Length) << '\n';
   }
   return 0;
 }
 
-const TRegister Registered("blocks", "FILE", "the block table: index, ID (hexadecimal), offset, length",
-                           Blocks);
-
 }  // namespace
+
+TRun AddBlocks(CLI::App& command) {
+  auto file = std::make_shared<std::string>();
+  command.add_option("FILE", *file, "the tape file")->required();
+  return [file](TContext& context) { return Blocks(context, *file); };
+}
+
 }  // namespace cli

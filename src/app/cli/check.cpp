@@ -1,30 +1,34 @@
 // vemblo-cli check FILE: the consistency check of the desktop's "Check
 // consistency".
-#include <iostream>
+#include <CLI/CLI.hpp>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "tape/consistency.h"
 #include "tape/errors.h"
 
 namespace cli {
 namespace {
 
-int Check(TArgs args) {
-  const std::string fileName = args.Positional(1)[0];
+int Check(TContext& context, const std::string& fileName) {
   TTape tape;
-  LoadTape(tape, fileName);
+  LoadTape(context.Err, tape, fileName);
   try {
     CheckConsistency(tape, 1);
   } catch (const EConvertError& e) {
-    std::cout << e.what() << '\n';
+    context.Out << e.what() << '\n';
     return 1;
   }
-  std::cout << "The tape is OK\n";
+  context.Out << "The tape is OK\n";
   return 0;
 }
 
-const TRegister Registered("check", "FILE", "the consistency check: \"The tape is OK\" or the first problem",
-                           Check);
-
 }  // namespace
+
+TRun AddCheck(CLI::App& command) {
+  auto file = std::make_shared<std::string>();
+  command.add_option("FILE", *file, "the tape file")->required();
+  return [file](TContext& context) { return Check(context, *file); };
+}
+
 }  // namespace cli

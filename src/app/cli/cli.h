@@ -1,13 +1,22 @@
-// Shared plumbing of the command-line tool's subcommands.
+// Shared plumbing of the command-line tool's subcommands. Each subcommand is
+// a function of its parsed arguments and a context that carries the output
+// and error streams, so it runs the same inside the program and in a test.
 #pragma once
 
-#include <map>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "tape/tapes.h"
 #include "views/view_data.h"
+
+namespace CLI {
+class App;
+}
+class TSoundOutput;
 
 namespace cli {
 
@@ -23,61 +32,59 @@ class EFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The arguments after the subcommand name, with options taken out as asked.
-class TArgs {
+// Ctrl+C for a command that can stop cleanly. While it is caught, a Ctrl+C is
+// only noted; otherwise it ends the program as usual.
+class TInterrupt {
  public:
-  explicit TArgs(std::vector<std::string> args) : Args(std::move(args)) {}
-  // True (and removed) when the flag is present.
-  bool Flag(const std::string& name);
-  // The value after the option (removed with it), if present.
-  bool Option(const std::string& name, std::string& value);
-  // The remaining positional arguments; any leftover "--x" is a usage error.
-  std::vector<std::string> Positional(size_t count);
-  // All remaining positional arguments, however many; any leftover "--x" is
-  // a usage error.
-  std::vector<std::string> Rest();
-
- private:
-  std::vector<std::string> Args;
+  virtual ~TInterrupt() = default;
+  virtual void Catch() = 0;
+  virtual void Release() = 0;
+  virtual bool Requested() const = 0;
 };
 
+// Where a command writes and what it may ask of the program around it.
+struct TContext {
+  TContext(std::ostream& out, std::ostream& err) : Out(out), Err(err) {}
+  std::ostream& Out;
+  std::ostream& Err;
+  // Whether Out and Err are terminals: colours, progress bars, status lines.
+  bool OutIsTerminal = false;
+  bool ErrIsTerminal = false;
+  // Null: Ctrl+C is not caught.
+  TInterrupt* Interrupt = nullptr;
+  // The sound device the playing commands play through; null: none.
+  std::function<std::unique_ptr<TSoundOutput>()> MakeSoundOutput;
+};
+
+// A parsed subcommand, ready to run: returns the exit status.
+using TRun = std::function<int(TContext&)>;
+
 // Loads a tape; a load code from 16 up throws EFileError with its message, a
-// warning (codes 1..3) is printed on standard error.
-void LoadTape(TTape& tape, const std::string& fileName);
+// warning (codes 1..3) is printed on err.
+void LoadTape(std::ostream& err, TTape& tape, const std::string& fileName);
 
 // Writes tape to fileName as the desktop's Save does (consistency check,
 // lowest version, ".bak" of the previous file). A tape that fails the check,
 // or that needs 1.20 and holds deprecated blocks without allowDeprecated, is
-// refused with its message on standard error and nothing is written: returns
-// 1. Returns 0 when written; a write failure throws EInOutError.
-int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated);
+// refused with its message on err and nothing is written: returns 1.
+// Returns 0 when written; a write failure throws EInOutError.
+int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated);
 
 // The --raw and --base N options of the data views (basic, disasm, dump,
-// screen), opened as the main window's "View as" entry view opens them. The
-// base address is read in the display radix, like the window's field.
-TViewDataOptions DataViewOptions(TArgs& args, int view);
-// Tells on standard error that a decryption script did not finish, when so.
-void WarnWhenNotDecrypted(bool decryptFailed);
+// screen).
+struct TDataViewArgs {
+  bool Raw = false;
+  std::optional<std::string> Base;
+};
+void AddDataViewOptions(CLI::App& command, TDataViewArgs& args);
+// The options opened as the main window's "View as" entry view opens them.
+// The base address is read in the display radix, like the window's field.
+TViewDataOptions DataViewOptions(const TDataViewArgs& args, int view);
+// Tells on err that a decryption script did not finish, when so.
+void WarnWhenNotDecrypted(std::ostream& err, bool decryptFailed);
 // The Data Window opened on block blockText (read in the display radix) of
 // the tape in fileName, as the main window opens it; warns as above.
-void OpenBlockData(TDataW& window, const std::string& fileName, const std::string& blockText,
-                   const TViewDataOptions& options);
-
-// A subcommand: takes its arguments, returns the exit status.
-using TCommand = int (*)(TArgs args);
-
-// Registers a subcommand at program start; each subcommand file holds one:
-//   static const cli::TRegister Registered("blocks", "FILE", "the block table", Blocks);
-struct TRegister {
-  TRegister(const char* name, const char* arguments, const char* summary, TCommand command);
-};
-
-struct TCommandInfo {
-  const char* Arguments;
-  const char* Summary;
-  TCommand Command;
-};
-// Every registered subcommand by name.
-const std::map<std::string, TCommandInfo>& Commands();
+void OpenBlockData(std::ostream& err, TDataW& window, const std::string& fileName,
+                   const std::string& blockText, const TViewDataOptions& options);
 
 }  // namespace cli

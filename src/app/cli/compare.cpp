@@ -4,56 +4,71 @@
 // (purple: no counterpart, silver: left out of the comparison).
 #include "tape/compare.h"
 
-#include <iostream>
+#include <CLI/CLI.hpp>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "cli/tape_lines.h"
 #include "tape/settings.h"
 
 namespace cli {
 namespace {
 
-// Reads a compare mode option; true when it was given.
-bool ModeOption(TArgs& args, const std::string& name, int& mode) {
-  std::string value;
-  if (!args.Option(name, value)) return false;
-  if (value != "0" && value != "1" && value != "2") throw EUsage(name + " takes 0, 1 or 2");
-  mode = value[0] - '0';
-  return true;
-}
-
-int Compare(TArgs args) {
-  const bool ansi = UseAnsi(args);
+struct TCompareArgs {
+  std::string Left, Right;
   // The status bar's modes at start: data only, data blocks only.
-  int blockMode = 0, tapeMode = 0;
-  const bool blockModeGiven = ModeOption(args, "--block-mode", blockMode);
-  ModeOption(args, "--tape-mode", tapeMode);
+  std::string BlockMode = "0";
+  std::string TapeMode = "0";
+  bool BlockModeGiven = false;
+  std::string Color = "auto";
+};
+
+int Compare(TContext& context, const TCompareArgs& args) {
+  int blockMode = std::stoi(args.BlockMode);
+  const int tapeMode = std::stoi(args.TapeMode);
   // The status bar never pairs data-only block comparison with a tape
   // comparison beyond the data blocks: asking for more blocks moves the block
   // comparison on to data and timings.
   if (tapeMode != 0 && blockMode == 0) {
-    if (blockModeGiven) throw EUsage("--block-mode 0 goes with --tape-mode 0 only");
+    if (args.BlockModeGiven) throw EUsage("--block-mode 0 goes with --tape-mode 0 only");
     blockMode = 1;
   }
-  const std::vector<std::string> files = args.Positional(2);
+  const bool ansi = UseAnsi(context, args.Color);
   TTape left, right;
-  LoadTape(left, files[0]);
-  LoadTape(right, files[1]);
+  LoadTape(context.Err, left, args.Left);
+  LoadTape(context.Err, right, args.Right);
   BlockCompareMode = blockMode;
   TapeCompareMode = tapeMode;
   const bool equal = CompareWith(left, right);
-  const std::string out = CompareMessage(equal) + "\n\nLeft: " + files[0] + "\n" +
-                          TapeLines(left, ansi, true) + "\nRight: " + files[1] + "\n" +
+  const std::string out = CompareMessage(equal) + "\n\nLeft: " + args.Left + "\n" +
+                          TapeLines(left, ansi, true) + "\nRight: " + args.Right + "\n" +
                           TapeLines(right, ansi, true);
-  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+  context.Out.write(out.data(), static_cast<std::streamsize>(out.size()));
   return equal ? 0 : 1;
 }
 
-const TRegister Registered(
-    "compare", "A B [--block-mode 0|1|2] [--tape-mode 0|1|2] [--color auto|always|never]",
-    "Compare tapes: the report, then both tapes' lines in the compare view's colours; exit 1 "
-    "when they differ",
-    Compare);
-
 }  // namespace
+
+TRun AddCompare(CLI::App& command) {
+  auto args = std::make_shared<TCompareArgs>();
+  command.add_option("A", args->Left, "the left tape")->required();
+  command.add_option("B", args->Right, "the right tape")->required();
+  const CLI::Option* blockMode = command
+                                     .add_option("--block-mode", args->BlockMode,
+                                                 "0 data only, 1 data and timings, 2 every byte (default 0)")
+                                     ->check(CLI::IsMember({"0", "1", "2"}));
+  command
+      .add_option(
+          "--tape-mode", args->TapeMode,
+          "0 data blocks only, 1 all but metadata, 2 all blocks (default 0); above 0 takes block mode "
+          "1 unless told otherwise")
+      ->check(CLI::IsMember({"0", "1", "2"}));
+  AddColorOption(command, args->Color);
+  return [args, blockMode](TContext& context) {
+    TCompareArgs given = *args;
+    given.BlockModeGiven = blockMode->count() > 0;
+    return Compare(context, given);
+  };
+}
+
 }  // namespace cli

@@ -1,22 +1,31 @@
 // vemblo-cli convert IN OUT.tzx: saves the tape of a TZX or TAP file as TZX,
 // with the checks and the version of the desktop's Save.
-#include "cli/cli.h"
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
 
 namespace cli {
 namespace {
 
-int Convert(TArgs args) {
-  const bool allowDeprecated = args.Flag("--allow-deprecated");
-  const std::vector<std::string> files = args.Positional(2);
+struct TConvertArgs {
+  std::string In, Out;
+  bool AllowDeprecated = false;
+};
+
+int Convert(TContext& context, const TConvertArgs& args) {
   TTape tape;
-  LoadTape(tape, files[0]);
-  return SaveTapeFile(tape, files[1], allowDeprecated);
+  LoadTape(context.Err, tape, args.In);
+  return SaveTapeFile(context.Err, tape, args.Out, args.AllowDeprecated);
 }
 
-const TRegister Registered("convert", "IN OUT.tzx [--allow-deprecated]",
-                           "save the tape of a TZX or TAP file as TZX with the lowest version it needs; an "
-                           "inconsistent tape is refused",
-                           Convert);
-
 }  // namespace
+
+TRun AddConvert(CLI::App& command) {
+  auto args = std::make_shared<TConvertArgs>();
+  command.add_option("IN", args->In, "the TZX or TAP file")->required();
+  command.add_option("OUT.tzx", args->Out, "the TZX file to write")->required();
+  command.add_flag("--allow-deprecated", args->AllowDeprecated, "write a 1.20 tape with deprecated blocks");
+  return [args](TContext& context) { return Convert(context, *args); };
+}
+
 }  // namespace cli

@@ -1,27 +1,40 @@
 // vemblo-cli cut IN FIRST LAST OUT.tzx: blocks FIRST to LAST of a tape saved
 // as a new tape.
-#include "cli/cli.h"
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
 #include "tape/auxproc.h"
 
 namespace cli {
 namespace {
 
-int Cut(TArgs args) {
-  const bool allowDeprecated = args.Flag("--allow-deprecated");
-  const std::vector<std::string> positional = args.Positional(4);
+struct TCutArgs {
+  std::string In, First, Last, Out;
+  bool AllowDeprecated = false;
+};
+
+int Cut(TContext& context, const TCutArgs& args) {
   TTape source;
-  LoadTape(source, positional[0]);
-  if (source.LastBlock == 0) throw EFileError(positional[0] + ": the tape has no blocks");
-  const int first = ParseNumInRange(positional[1], 1, source.LastBlock);
-  const int last = ParseNumInRange(positional[2], first, source.LastBlock);
+  LoadTape(context.Err, source, args.In);
+  if (source.LastBlock == 0) throw EFileError(args.In + ": the tape has no blocks");
+  const int first = ParseNumInRange(args.First, 1, source.LastBlock);
+  const int last = ParseNumInRange(args.Last, first, source.LastBlock);
   TTape cut;
   cut.NewTape();
   cut.InsertBlocksFrom(source, first, last - first + 1, 0);
-  return SaveTapeFile(cut, positional[3], allowDeprecated);
+  return SaveTapeFile(context.Err, cut, args.Out, args.AllowDeprecated);
 }
 
-const TRegister Registered("cut", "IN FIRST LAST OUT.tzx [--allow-deprecated]",
-                           "blocks FIRST to LAST of IN saved as a new tape", Cut);
-
 }  // namespace
+
+TRun AddCut(CLI::App& command) {
+  auto args = std::make_shared<TCutArgs>();
+  command.add_option("IN", args->In, "the tape file")->required();
+  command.add_option("FIRST", args->First, "the first block to keep (in the display radix)")->required();
+  command.add_option("LAST", args->Last, "the last block to keep (in the display radix)")->required();
+  command.add_option("OUT.tzx", args->Out, "the TZX file to write")->required();
+  command.add_flag("--allow-deprecated", args->AllowDeprecated, "write a 1.20 tape with deprecated blocks");
+  return [args](TContext& context) { return Cut(context, *args); };
+}
+
 }  // namespace cli

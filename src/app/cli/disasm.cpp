@@ -1,9 +1,10 @@
 // vemblo-cli disasm FILE BLOCK: the Z80 disassembly of a data block's data as
 // the Data Window's "Disassembly" view lists it.
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "tape/auxproc.h"
 #include "views/disassembly_view.h"
 #include "views/view_data.h"
@@ -13,38 +14,46 @@ namespace {
 
 constexpr int64_t DefaultLength = 4096;  // the window's initial Length
 
-int Disasm(TArgs args) {
-  std::string start, length;
-  const bool hasStart = args.Option("--start", start);
-  const bool hasLength = args.Option("--length", length);
-  const TViewDataOptions viewOptions = DataViewOptions(args, dvDisassembly);
-  const TDisOptions options{.ShowRomLabels = args.Flag("--labels"),
-                            .InterpretRst = args.Flag("--rst"),
-                            .Opcodes = args.Flag("--opcodes")};
-  const std::vector<std::string> positional = args.Positional(2);
+struct TDisasmArgs {
+  std::string File, Block;
+  std::optional<std::string> Start, Length;
+  TDisOptions Options;
+  TDataViewArgs View;
+};
+
+int Disasm(TContext& context, const TDisasmArgs& args) {
+  const TViewDataOptions viewOptions = DataViewOptions(args.View, dvDisassembly);
   // Every number is checked before the file is read.
-  const int32_t block = ParseNum(positional[1]);
-  const int32_t disStartArg = hasStart ? ParseNumInRange(start, 0, 65535) : 0;
-  const int32_t disLengthArg = hasLength ? ParseNumInRange(length, 0, 65535) : 0;
+  const int32_t block = ParseNum(args.Block);
+  const int32_t disStartArg = args.Start ? ParseNumInRange(*args.Start, 0, 65535) : 0;
+  const int32_t disLengthArg = args.Length ? ParseNumInRange(*args.Length, 0, 65535) : 0;
 
   TTape tape;
-  LoadTape(tape, positional[0]);
+  LoadTape(context.Err, tape, args.File);
   const TViewData view = ViewDataOf(tape, block, viewOptions);
-  WarnWhenNotDecrypted(view.DecryptFailed);
-  const int32_t disStart = hasStart ? disStartArg : view.BaseAddress;
+  WarnWhenNotDecrypted(context.Err, view.DecryptFailed);
+  const int32_t disStart = args.Start ? disStartArg : view.BaseAddress;
   const int32_t disLength =
-      hasLength ? disLengthArg : int32_t(std::min<int64_t>(int64_t(view.Bytes.size()), DefaultLength));
+      args.Length ? disLengthArg : int32_t(std::min<int64_t>(int64_t(view.Bytes.size()), DefaultLength));
   for (const std::string& line :
-       DisassemblyListing(view.Bytes, view.BaseAddress, view.ReverseOrder, disStart, disLength, options))
-    std::cout << line << '\n';
+       DisassemblyListing(view.Bytes, view.BaseAddress, view.ReverseOrder, disStart, disLength, args.Options))
+    context.Out << line << '\n';
   return 0;
 }
 
-const TRegister Registered(
-    "disasm", "FILE BLOCK [--start N] [--length N] [--labels] [--rst] [--opcodes] [--raw] [--base N]",
-    "Z80 disassembly of a data block (from --start, default the base address, for --length bytes, "
-    "default up to 4096)",
-    Disasm);
-
 }  // namespace
+
+TRun AddDisasm(CLI::App& command) {
+  auto args = std::make_shared<TDisasmArgs>();
+  command.add_option("FILE", args->File, "the tape file")->required();
+  command.add_option("BLOCK", args->Block, "the data block (in the display radix)")->required();
+  command.add_option("--start", args->Start, "the first address (default: the base address)");
+  command.add_option("--length", args->Length, "the number of bytes (default: the data, up to 4096)");
+  command.add_flag("--labels", args->Options.ShowRomLabels, "name the ROM's addresses");
+  command.add_flag("--rst", args->Options.InterpretRst, "read the data after RST 8 and RST 28");
+  command.add_flag("--opcodes", args->Options.Opcodes, "show the instructions' bytes");
+  AddDataViewOptions(command, args->View);
+  return [args](TContext& context) { return Disasm(context, *args); };
+}
+
 }  // namespace cli

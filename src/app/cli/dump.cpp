@@ -1,8 +1,9 @@
 // vemblo-cli dump FILE BLOCK: the hex dump of a data block's data, line by
 // line as the Data Window's dump view paints it.
-#include <iostream>
+#include <CLI/CLI.hpp>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "tape/auxproc.h"
 #include "views/view_data.h"
 
@@ -20,12 +21,15 @@ std::string Utf8Char(uint8_t c) {
   }
 }
 
-int Dump(TArgs args) {
-  const TViewDataOptions options = DataViewOptions(args, dvDump);
-  const std::vector<std::string> positional = args.Positional(2);
+struct TDumpArgs {
+  std::string File, Block;
+  TDataViewArgs View;
+};
 
+int Dump(TContext& context, const TDumpArgs& args) {
+  const TViewDataOptions options = DataViewOptions(args.View, dvDump);
   TDataW window;
-  OpenBlockData(window, positional[0], positional[1], options);
+  OpenBlockData(context.Err, window, args.File, args.Block, options);
   window.RefreshView();
   for (int n = 0; n < window.DumpLineCount; ++n) {
     const std::string text = window.DumpLine(n).Text;
@@ -34,13 +38,18 @@ int Dump(TArgs args) {
     std::string line = text.substr(0, characters);
     for (size_t i = characters; i + 1 < text.size(); ++i) line += Utf8Char(uint8_t(text[i]));
     // The trailing blank the list paints is left out.
-    std::cout << line << '\n';
+    context.Out << line << '\n';
   }
   return 0;
 }
 
-const TRegister Registered("dump", "FILE BLOCK [--raw] [--base N]",
-                           "the hex dump of a data block as the Data Window shows it", Dump);
-
 }  // namespace
+
+TRun AddDump(CLI::App& command) {
+  auto args = std::make_shared<TDumpArgs>();
+  command.add_option("FILE", args->File, "the tape file")->required();
+  command.add_option("BLOCK", args->Block, "the data block (in the display radix)")->required();
+  AddDataViewOptions(command, args->View);
+  return [args](TContext& context) { return Dump(context, *args); };
+}
 }  // namespace cli

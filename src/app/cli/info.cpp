@@ -1,24 +1,28 @@
 // vemblo-cli info FILE: the desktop's "Tape info": the TZX version of the
 // file, the version its content needs and its playing time, one line each.
-#include <iostream>
+#include <CLI/CLI.hpp>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "tape/tape_info.h"
 
 namespace cli {
 namespace {
 
-int Info(TArgs args) {
-  const std::string fileName = args.Positional(1)[0];
+int Info(TContext& context, const std::string& fileName) {
   TTape tape;
-  LoadTape(tape, fileName);
+  LoadTape(context.Err, tape, fileName);
   // A terminal's line ends rather than the message box's CR LF.
-  std::cout << TapeInfoText(tape, "\n") << '\n';
+  context.Out << TapeInfoText(tape, "\n") << '\n';
   return 0;
 }
 
-const TRegister Registered("info", "FILE",
-                           "Tape info: the file's TZX version, the version it needs, its length", Info);
-
 }  // namespace
+
+TRun AddInfo(CLI::App& command) {
+  auto file = std::make_shared<std::string>();
+  command.add_option("FILE", *file, "the tape file")->required();
+  return [file](TContext& context) { return Info(context, *file); };
+}
+
 }  // namespace cli

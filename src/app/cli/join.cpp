@@ -1,26 +1,37 @@
 // vemblo-cli join OUT.tzx IN...: the blocks of the tapes one after another on
 // one tape, as the desktop's Append file joins them.
-#include "cli/cli.h"
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
 
 namespace cli {
 namespace {
 
-int Join(TArgs args) {
-  const bool allowDeprecated = args.Flag("--allow-deprecated");
-  const std::vector<std::string> files = args.Rest();
-  if (files.size() < 2) throw EUsage("wrong number of arguments");
+struct TJoinArgs {
+  std::string Out;
+  std::vector<std::string> In;
+  bool AllowDeprecated = false;
+};
+
+int Join(TContext& context, const TJoinArgs& args) {
   TTape joined;
   joined.NewTape();
-  for (size_t i = 1; i < files.size(); ++i) {
+  for (const std::string& file : args.In) {
     TTape part;
-    LoadTape(part, files[i]);
+    LoadTape(context.Err, part, file);
     joined.InsertBlocksFrom(part, 1, part.LastBlock, 0);
   }
-  return SaveTapeFile(joined, files[0], allowDeprecated);
+  return SaveTapeFile(context.Err, joined, args.Out, args.AllowDeprecated);
 }
 
-const TRegister Registered("join", "OUT.tzx IN... [--allow-deprecated]",
-                           "the blocks of the tapes IN one after another, saved as OUT", Join);
-
 }  // namespace
+
+TRun AddJoin(CLI::App& command) {
+  auto args = std::make_shared<TJoinArgs>();
+  command.add_option("OUT.tzx", args->Out, "the TZX file to write")->required();
+  command.add_option("IN", args->In, "the tapes to join, in order")->required();
+  command.add_flag("--allow-deprecated", args->AllowDeprecated, "write a 1.20 tape with deprecated blocks");
+  return [args](TContext& context) { return Join(context, *args); };
+}
+
 }  // namespace cli

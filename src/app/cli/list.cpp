@@ -2,26 +2,35 @@
 // number, the description and the size text, in the block's colour (on a
 // terminal) or followed by the colour's name in brackets, so that a data
 // block whose checksum fails stands out either way.
-#include <iostream>
+#include <CLI/CLI.hpp>
+#include <ostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "cli/tape_lines.h"
 
 namespace cli {
 namespace {
 
-int List(TArgs args) {
-  const bool ansi = UseAnsi(args);
-  const std::string fileName = args.Positional(1)[0];
+struct TListArgs {
+  std::string File;
+  std::string Color = "auto";
+};
+
+int List(TContext& context, const TListArgs& args) {
   TTape tape;
-  LoadTape(tape, fileName);
-  const std::string out = TapeLines(tape, ansi, false);
-  std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+  LoadTape(context.Err, tape, args.File);
+  const std::string out = TapeLines(tape, UseAnsi(context, args.Color), false);
+  context.Out.write(out.data(), static_cast<std::streamsize>(out.size()));
   return 0;
 }
 
-const TRegister Registered("list", "FILE [--color auto|always|never]",
-                           "the tape window's lines: number, description, size, colour", List);
-
 }  // namespace
+
+TRun AddList(CLI::App& command) {
+  auto args = std::make_shared<TListArgs>();
+  command.add_option("FILE", args->File, "the tape file")->required();
+  AddColorOption(command, args->Color);
+  return [args](TContext& context) { return List(context, *args); };
+}
+
 }  // namespace cli

@@ -1,18 +1,18 @@
 // vemblo-cli play FILE [--from N] [--square]: plays the tape live through the
 // sound device, from block N (1 when not given), through the MIC output
 // model or, with --square, as a square wave. On a terminal a status line on
-// standard error shows the block being played and the time. Ctrl+C stops the
-// playing cleanly (exit status 130).
-#include <unistd.h>
-
+// the error stream shows the block being played and the time. Ctrl+C stops
+// the playing cleanly (exit status 130).
+#include <CLI/CLI.hpp>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <thread>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "signal/playback.h"
+#include "signal/sound_output.h"
 #include "signal/tape_deck.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
@@ -21,9 +21,11 @@
 namespace cli {
 namespace {
 
-volatile std::sig_atomic_t Interrupted = 0;
-
-extern "C" void OnInterrupt(int) { Interrupted = 1; }
+struct TPlayArgs {
+  std::string File;
+  std::optional<std::string> From;
+  bool Square = false;
+};
 
 std::string MinutesSeconds(double seconds) {
   const int whole = int(seconds);
@@ -33,55 +35,77 @@ std::string MinutesSeconds(double seconds) {
 }
 
 // The status line, rewritten in place.
-void ShowStatus(const TTape& tape, double elapsed, double total) {
+void ShowStatus(std::ostream& err, const TTape& tape, double elapsed, double total) {
   const int block = std::min(tape.PlayBlock, tape.LastBlock);
-  std::fprintf(stderr, "\rblock %s of %s  %s / %s ", NumText(block).c_str(), NumText(tape.LastBlock).c_str(),
-               MinutesSeconds(elapsed).c_str(), MinutesSeconds(total).c_str());
-  std::fflush(stderr);
+  err << "\rblock " << NumText(block) << " of " << NumText(tape.LastBlock) << "  " << MinutesSeconds(elapsed)
+      << " / " << MinutesSeconds(total) << ' ' << std::flush;
 }
 
-int Play(TArgs args) {
-  MicEmulation = !args.Flag("--square");
-  std::string from;
-  const bool hasFrom = args.Option("--from", from);
-  const std::vector<std::string> files = args.Positional(1);
+// Catches Ctrl+C while the tape plays.
+class TCaught {
+ public:
+  explicit TCaught(TInterrupt* interrupt) : Interrupt(interrupt) {
+    if (Interrupt) Interrupt->Catch();
+  }
+  ~TCaught() {
+    if (Interrupt) Interrupt->Release();
+  }
+  TCaught(const TCaught&) = delete;
+  TCaught& operator=(const TCaught&) = delete;
+  bool Requested() const { return Interrupt && Interrupt->Requested(); }
+
+ private:
+  TInterrupt* Interrupt;
+};
+
+int Play(TContext& context, const TPlayArgs& args) {
+  MicEmulation = !args.Square;
   TTape tape;
-  LoadTape(tape, files[0]);
-  const int start = hasFrom ? ParseNumInRange(from, 1, std::max(1, tape.LastBlock)) : 1;
-  const bool status = ::isatty(STDERR_FILENO) == 1;
+  LoadTape(context.Err, tape, args.File);
+  const int start = args.From ? ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
   // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
   const double total = TapeLength(tape) / 3500000 + 1.2;
 
-  TTapeDeck deck;
+  // The deck stops the output when it goes: the output outlives it.
+  const std::unique_ptr<TSoundOutput> output = context.MakeSoundOutput ? context.MakeSoundOutput() : nullptr;
+  TTapeDeck deck(output.get());
   PrepareDeck(deck, tape, {}, {});
   const auto thread = StartPlayback(tape, start);
-  Interrupted = 0;
-  const auto previous = std::signal(SIGINT, OnInterrupt);
-  const auto began = std::chrono::steady_clock::now();
-  if (deck.FormShow()) {
-    auto next = began;
-    while (!deck.Closed()) {
-      next += std::chrono::milliseconds(DeckTickMs);
-      std::this_thread::sleep_until(next);
-      if (Interrupted) {
-        deck.Button1Click();
-        break;
+  bool interrupted = false;
+  {
+    const TCaught caught(context.Interrupt);
+    const auto began = std::chrono::steady_clock::now();
+    if (deck.FormShow()) {
+      auto next = began;
+      while (!deck.Closed()) {
+        next += std::chrono::milliseconds(DeckTickMs);
+        std::this_thread::sleep_until(next);
+        if (caught.Requested()) {
+          interrupted = true;
+          deck.Button1Click();
+          break;
+        }
+        deck.Timer1Timer();
+        if (context.ErrIsTerminal)
+          ShowStatus(context.Err, tape,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), total);
       }
-      deck.Timer1Timer();
-      if (status)
-        ShowStatus(tape, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
-                   total);
     }
+    thread->Join();
   }
-  thread->Join();
-  std::signal(SIGINT, previous);
-  if (status) std::fputc('\n', stderr);
+  if (context.ErrIsTerminal) context.Err << '\n';
   if (!deck.DeviceError().empty()) throw EFileError(deck.DeviceError());
-  return Interrupted ? 130 : 0;
+  return interrupted ? 130 : 0;
 }
 
-const TRegister Registered("play", "FILE [--from N] [--square]",
-                           "play the tape through the sound device (MIC model, or a square wave)", Play);
-
 }  // namespace
+
+TRun AddPlay(CLI::App& command) {
+  auto args = std::make_shared<TPlayArgs>();
+  command.add_option("FILE", args->File, "the tape file")->required();
+  command.add_option("--from", args->From, "the block to start at (in the display radix; default 1)");
+  command.add_flag("--square", args->Square, "a square wave rather than the MIC output model");
+  return [args](TContext& context) { return Play(context, *args); };
+}
+
 }  // namespace cli

@@ -1,60 +1,37 @@
-// PNG: the signature, then IHDR, one IDAT with the deflated rows (each with
-// filter byte 0) and IEND, every chunk with its CRC-32.
+// libpng's simplified interface encodes the picture in memory; the file is
+// written apart so that every failure ends in the one message.
 #include "cli/png.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <fstream>
 #include <vector>
 
 #include "cli/cli.h"
 
-namespace {
-
-void PutU32BigEndian(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
-}
-
-void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  PutU32BigEndian(out, uint32_t(data.size()));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(crc32(0, nullptr, 0), out.data() + start, uInt(out.size() - start));
-  PutU32BigEndian(out, uint32_t(crc));
-}
-
-}  // namespace
-
 void WritePng(const std::string& fileName, int width, int height, std::span<const uint32_t> pixels) {
-  std::vector<uint8_t> rows;
-  rows.reserve(size_t(height) * (size_t(width) * 3 + 1));
-  for (int y = 0; y < height; ++y) {
-    rows.push_back(0);  // filter: none
-    for (int x = 0; x < width; ++x) {
-      const uint32_t pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
-      rows.push_back(uint8_t(pixel >> 16));
-      rows.push_back(uint8_t(pixel >> 8));
-      rows.push_back(uint8_t(pixel));
-    }
+  const cli::EFileError failed("Error writing the file " + fileName);
+  std::vector<uint8_t> rgb;
+  rgb.reserve(size_t(width) * size_t(height) * 3);
+  for (const uint32_t pixel : pixels.first(size_t(width) * size_t(height))) {
+    rgb.push_back(uint8_t(pixel >> 16));
+    rgb.push_back(uint8_t(pixel >> 8));
+    rgb.push_back(uint8_t(pixel));
   }
-  uLongf packedSize = compressBound(uLong(rows.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), Z_BEST_COMPRESSION) != Z_OK)
-    throw cli::EFileError("Error writing the file " + fileName);
-  packed.resize(packedSize);
-
-  std::vector<uint8_t> header;
-  PutU32BigEndian(header, uint32_t(width));
-  PutU32BigEndian(header, uint32_t(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter set, no interlace
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Chunk(png, "IHDR", header);
-  Chunk(png, "IDAT", packed);
-  Chunk(png, "IEND", {});
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  // The first call measures, the second encodes.
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) throw failed;
+  std::vector<uint8_t> png(size);
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) throw failed;
+  png.resize(size);
 
   std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
   if (file) file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   if (file) file.close();
-  if (!file) throw cli::EFileError("Error writing the file " + fileName);
+  if (!file) throw failed;
 }

@@ -1,5 +1,4 @@
-// A small PNG writer for the command-line tool's pictures: 8-bit RGB, no
-// interlacing, one zlib stream.
+// The command-line tool's pictures as PNG files: 8-bit RGB.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 // vemblo-cli screen FILE BLOCK OUT: the Data Window's screen view of a data
 // block, saved as a 6912-byte SCR file or as a 256x192 PNG picture (the
 // first flash phase).
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <iostream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "cli/png.h"
 #include "tape/auxproc.h"
 #include "views/view_data.h"
@@ -12,34 +12,45 @@
 namespace cli {
 namespace {
 
+struct TScreenArgs {
+  std::string File, Block, Output;
+  bool HideAttributes = false;
+  TDataViewArgs View;
+};
+
 bool EndsWith(std::string text, const std::string& tail) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-int Screen(TArgs args) {
-  const TViewDataOptions options = DataViewOptions(args, dvScreen);
-  const bool hideAttributes = args.Flag("--hide-attributes");
-  const std::vector<std::string> positional = args.Positional(3);
-  const std::string& output = positional[2];
-  const bool png = EndsWith(output, ".png");
-  if (!png && !EndsWith(output, ".scr")) throw EUsage("the output file must end in .scr or .png");
+int Screen(TContext& context, const TScreenArgs& args) {
+  const TViewDataOptions options = DataViewOptions(args.View, dvScreen);
+  const bool png = EndsWith(args.Output, ".png");
+  if (!png && !EndsWith(args.Output, ".scr")) throw EUsage("the output file must end in .scr or .png");
 
   TDataW window;
-  OpenBlockData(window, positional[0], positional[1], options);
-  window.OptionBox[0].Checked = hideAttributes;
+  OpenBlockData(context.Err, window, args.File, args.Block, options);
+  window.OptionBox[0].Checked = args.HideAttributes;
   window.RefreshView();
   if (png) {
-    WritePng(output, TScreenPicture::Width, TScreenPicture::Height, window.ScreenBitmap.Pixels);
-  } else if (const auto failed = window.SaveToScr(output)) {
+    WritePng(args.Output, TScreenPicture::Width, TScreenPicture::Height, window.ScreenBitmap.Pixels);
+  } else if (const auto failed = window.SaveToScr(args.Output)) {
     throw EFileError(failed->Text);
   }
   return 0;
 }
 
-const TRegister Registered("screen", "FILE BLOCK OUT.scr|OUT.png [--hide-attributes] [--raw] [--base N]",
-                           "the screen view of a data block, as an SCR file or a PNG picture", Screen);
-
 }  // namespace
+
+TRun AddScreen(CLI::App& command) {
+  auto args = std::make_shared<TScreenArgs>();
+  command.add_option("FILE", args->File, "the tape file")->required();
+  command.add_option("BLOCK", args->Block, "the data block (in the display radix)")->required();
+  command.add_option("OUT", args->Output, "the picture to write: OUT.scr or OUT.png")->required();
+  command.add_flag("--hide-attributes", args->HideAttributes, "the pixels alone, without the colours");
+  AddDataViewOptions(command, args->View);
+  return [args](TContext& context) { return Screen(context, *args); };
+}
+
 }  // namespace cli

@@ -1,7 +1,6 @@
 #include "cli/tape_lines.h"
 
-#include <unistd.h>
-
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "script/describe_all.h"
@@ -47,13 +46,15 @@ std::string AnsiColour(uint32_t color) {
 
 }  // namespace
 
-bool UseAnsi(TArgs& args) {
-  std::string when = "auto";
-  args.Option("--color", when);
+void AddColorOption(CLI::App& command, std::string& when) {
+  command.add_option("--color", when, "colour the lines: auto (on a terminal), always or never")
+      ->check(CLI::IsMember({"auto", "always", "never"}));
+}
+
+bool UseAnsi(const TContext& context, const std::string& when) {
   if (when == "always") return true;
   if (when == "never") return false;
-  if (when != "auto") throw EUsage("--color takes auto, always or never");
-  return ::isatty(STDOUT_FILENO) == 1;
+  return context.OutIsTerminal;
 }
 
 std::string TapeLines(TTape& tape, bool ansi, bool compareView) {

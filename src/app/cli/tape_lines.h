@@ -10,9 +10,11 @@
 
 namespace cli {
 
-// Takes "--color auto|always|never" out of args; true when the lines are to
-// be coloured with ANSI escapes (auto: when standard output is a terminal).
-bool UseAnsi(TArgs& args);
+// Declares "--color auto|always|never" on command, into when.
+void AddColorOption(CLI::App& command, std::string& when);
+// True when the lines are to be coloured with ANSI escapes (auto: when the
+// output is a terminal).
+bool UseAnsi(const TContext& context, const std::string& when);
 
 // Describes tape's blocks and returns its lines, one per line of the tape
 // window, each ending in '\n'. compareView colours them by their compare

@@ -1,25 +1,29 @@
 // vemblo-cli wav FILE OUT.wav [--rate N] [--square]: renders the whole tape
 // into an 8-bit mono WAV file, through the MIC output model or, with
 // --square, as a square wave. N is decimal, 5000 to 3500000 (44100 when not
-// given). A progress bar goes to standard error when it is a terminal.
+// given). A progress bar goes to the error stream when it is a terminal.
 #include "signal/wav.h"
 
-#include <unistd.h>
-
-#include <cstdio>
+#include <CLI/CLI.hpp>
+#include <ostream>
 #include <string>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
 
 namespace cli {
 namespace {
 
-int32_t SampleRate(TArgs& args) {
-  std::string text;
-  if (!args.Option("--rate", text)) return 44100;
-  const int64_t rate = ParseDecimal(text);
+struct TWavArgs {
+  std::string File, Output;
+  std::optional<std::string> Rate;
+  bool Square = false;
+};
+
+int32_t SampleRate(const std::optional<std::string>& text) {
+  if (!text) return 44100;
+  const int64_t rate = ParseDecimal(*text);
   CheckSampleRate(rate);
   return int32_t(rate);
 }
@@ -27,42 +31,50 @@ int32_t SampleRate(TArgs& args) {
 // Redraws the bar in place when the shown percentage changes.
 class TProgressBar {
  public:
+  explicit TProgressBar(std::ostream& out) : Out(out) {}
   bool operator()(double fraction) {
     const int percent = int(fraction * 100);
     if (percent == Shown) return true;
     Shown = percent;
     constexpr int width = 40;
     const int filled = percent * width / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(size_t(filled), '#').c_str(),
-                 std::string(size_t(width - filled), '.').c_str(), percent);
-    std::fflush(stderr);
+    const std::string number = std::to_string(percent);
+    Out << "\r[" << std::string(size_t(filled), '#') << std::string(size_t(width - filled), '.') << "] "
+        << std::string(3 - number.size(), ' ') << number << '%' << std::flush;
     return true;
   }
   ~TProgressBar() {
-    if (Shown >= 0) std::fputc('\n', stderr);
+    if (Shown >= 0) Out << '\n';
   }
 
  private:
+  std::ostream& Out;
   int Shown = -1;
 };
 
-int Wav(TArgs args) {
-  const int32_t rate = SampleRate(args);
-  MicEmulation = !args.Flag("--square");
-  const std::vector<std::string> files = args.Positional(2);
+int Wav(TContext& context, const TWavArgs& args) {
+  const int32_t rate = SampleRate(args.Rate);
+  MicEmulation = !args.Square;
   TTape tape;
-  LoadTape(tape, files[0]);
-  if (::isatty(STDERR_FILENO) == 1) {
-    TProgressBar bar;
-    RenderWavFile(tape, rate, files[1], std::ref(bar));
+  LoadTape(context.Err, tape, args.File);
+  if (context.ErrIsTerminal) {
+    TProgressBar bar(context.Err);
+    RenderWavFile(tape, rate, args.Output, std::ref(bar));
   } else {
-    RenderWavFile(tape, rate, files[1]);
+    RenderWavFile(tape, rate, args.Output);
   }
   return 0;
 }
 
-const TRegister Registered("wav", "FILE OUT.wav [--rate N] [--square]",
-                           "render the tape into a WAV file (MIC model, or a square wave)", Wav);
-
 }  // namespace
+
+TRun AddWav(CLI::App& command) {
+  auto args = std::make_shared<TWavArgs>();
+  command.add_option("FILE", args->File, "the tape file")->required();
+  command.add_option("OUT.wav", args->Output, "the WAV file to write")->required();
+  command.add_option("--rate", args->Rate, "samples a second, decimal, 5000 to 3500000 (default 44100)");
+  command.add_flag("--square", args->Square, "a square wave rather than the MIC output model");
+  return [args](TContext& context) { return Wav(context, *args); };
+}
+
 }  // namespace cli
