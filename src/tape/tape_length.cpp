@@ -97,11 +97,11 @@ double BlockTime(const TTape& tape, int i) {
 
 }  // namespace
 
-double TapeLength(const TTape& tape) {
+double TapeLength(const TTape& tape, int32_t start) {
   // Loops and calls play blocks many times; each block is measured once.
   std::vector<double> times(size_t(tape.LastBlock) + 1, NAN);
   double total = 0;
-  TTapeFlow flow(tape, 1);
+  TTapeFlow flow(tape, start);
   for (int32_t i = flow.Next(); i != 0; i = flow.Next()) {
     if (std::isnan(times[i])) times[i] = BlockTime(tape, i);
     total += times[i];

@@ -12,11 +12,35 @@
 #include <thread>
 
 #include "cli/run_cli.h"
+#include "support/fake_sound_output.h"
 #include "support/tape_builder.h"
 
 extern char** environ;
 
 namespace {
+
+// Asks to stop once the player has polled it a few times.
+class TInterruptAfter : public cli::TInterrupt {
+ public:
+  explicit TInterruptAfter(int polls) : Polls(polls) {}
+  void Catch() override { Caught = true; }
+  void Release() override { Caught = false; }
+  bool Requested() const override { return Caught && --Polls < 0; }
+
+ private:
+  mutable int Polls;
+  bool Caught = false;
+};
+
+// In-process play on a device that never plays: it stops on Ctrl+C only.
+CommandResult PlayUntilInterrupted(const std::string& arguments) {
+  TInterruptAfter interrupt(3);
+  return Cli(arguments, [&interrupt](cli::TContext& context) {
+    context.ErrIsTerminal = true;
+    context.Interrupt = &interrupt;
+    context.MakeSoundOutput = [] { return std::make_unique<TFakeSoundOutput>(); };
+  });
+}
 
 // Whether process pid has a handler for SIGINT, as the kernel shows it.
 bool CatchesSigint(pid_t pid) {
@@ -24,6 +48,19 @@ bool CatchesSigint(pid_t pid) {
   for (std::string line; std::getline(status, line);)
     if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
   return false;
+}
+
+TEST(CliPlay, StatusLineShowsTheTimeFromTheFirstBlockPlayed) {
+  TempDir dir;
+  // About 5 s of tone, then 0.06 s: from block 2 the tape lasts the short
+  // tone, the closing pause and the walk's last 1.2 s.
+  TapeBuilder().PureTone(2168, 8000).PureTone(2168, 100).Save(dir.Path("two.tzx"));
+  CommandResult r = PlayUntilInterrupted("play " + ShellQuote(dir.Path("two.tzx")) + " --from 2");
+  EXPECT_EQ(r.Status, 130) << r.Errors;
+  EXPECT_NE(r.Errors.find("\rblock 2 of 2  00:00 / 00:02 "), std::string::npos) << r.Errors;
+  EXPECT_EQ(r.Errors.back(), '\n');
+  r = PlayUntilInterrupted("play " + ShellQuote(dir.Path("two.tzx")));
+  EXPECT_NE(r.Errors.find("\rblock 1 of 2  00:00 / 00:07 "), std::string::npos) << r.Errors;
 }
 
 TEST(CliPlay, PlaysToTheEnd) {

@@ -64,7 +64,7 @@ int Play(TContext& context, const TPlayArgs& args) {
   LoadTape(context.Err, tape, args.File);
   const int start = args.From ? ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
   // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
-  const double total = TapeLength(tape) / 3500000 + 1.2;
+  const double total = TapeLength(tape, start) / 3500000 + 1.2;
 
   // The deck stops the output when it goes: the output outlives it.
   const std::unique_ptr<TSoundOutput> output = context.MakeSoundOutput ? context.MakeSoundOutput() : nullptr;
