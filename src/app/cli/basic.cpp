@@ -11,26 +11,27 @@ namespace cli {
 namespace {
 
 // An address option read in the display radix, like the window's fields.
-std::optional<int32_t> AddressOption(TArgs& args, const std::string& name) {
+std::optional<int32_t> AddressOption(TArgs& args, const std::string& name, TRadix radix) {
   std::string text;
   if (!args.Option(name, text)) return std::nullopt;
-  return ParseNumInRange(text, 0, 65535);
+  return radix.ParseNumInRange(text, 0, 65535);
 }
 
-int Basic(TArgs args) {
+int Basic(TArgs args, TSettings settings) {
   TBasicOptions options;
   options.ShowNumbers = args.Flag("--show-numbers");
   options.SpeccyFormatting = args.Flag("--speccy");
   options.Basic128k = args.Flag("--128k");
-  const TViewDataOptions open = DataViewOptions(args, dvBasic);
-  const std::optional<int32_t> prog = AddressOption(args, "--prog");
-  const std::optional<int32_t> vars = AddressOption(args, "--vars");
+  options.Radix = settings.Radix();
+  const TViewDataOptions open = DataViewOptions(args, dvBasic, settings.Radix());
+  const std::optional<int32_t> prog = AddressOption(args, "--prog", settings.Radix());
+  const std::optional<int32_t> vars = AddressOption(args, "--vars", settings.Radix());
   const std::vector<std::string> positional = args.Positional(2);
 
   TTape tape;
   LoadTape(tape, positional[0]);
-  const int block = ParseNumInRange(positional[1], 1, tape.LastBlock);
-  const TViewData data = ViewDataOf(tape, block, open);
+  const int block = settings.Radix().ParseNumInRange(positional[1], 1, tape.LastBlock);
+  const TViewData data = ViewDataOf(tape, block, settings.Radix(), open);
   WarnWhenNotDecrypted(data.DecryptFailed);
 
   const TMemoryImage memory{data.Bytes.data(), int64_t(data.Bytes.size()), data.BaseAddress,

@@ -8,15 +8,16 @@
 namespace cli {
 namespace {
 
-int Blocks(TArgs args) {
+int Blocks(TArgs args, TSettings settings) {
   const std::string fileName = args.Positional(1)[0];
   TTape tape;
   LoadTape(tape, fileName);
   char id[3];
   for (int i = 1; i <= tape.LastBlock; ++i) {
     std::snprintf(id, sizeof id, "%02X", tape.BlockId(i));
-    std::cout << IndexText(i, tape.LastBlock) << "  " << id << "  " << NumText(tape.Blocks[i].Offset) << "  "
-              << NumText(tape.Blocks[i].Length) << '\n';
+    std::cout << settings.Radix().IndexText(i, tape.LastBlock) << "  " << id << "  "
+              << settings.Radix().NumText(tape.Blocks[i].Offset) << "  "
+              << settings.Radix().NumText(tape.Blocks[i].Length) << '\n';
   }
   return 0;
 }

@@ -9,12 +9,12 @@
 namespace cli {
 namespace {
 
-int Check(TArgs args) {
+int Check(TArgs args, TSettings settings) {
   const std::string fileName = args.Positional(1)[0];
   TTape tape;
   LoadTape(tape, fileName);
   try {
-    CheckConsistency(tape, 1);
+    CheckConsistency(tape, settings.Radix(), 1);
   } catch (const EConvertError& e) {
     std::cout << e.what() << '\n';
     return 1;

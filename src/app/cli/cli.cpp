@@ -58,9 +58,9 @@ void LoadTape(TTape& tape, const std::string& fileName) {
   if (code > 0) std::cerr << "Warning: " << LoadCodeMessage(code) << '\n';
 }
 
-int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated) {
+int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated, TRadix radix) {
   try {
-    if (SaveTape(tape, fileName, [allowDeprecated] { return allowDeprecated; })) return 0;
+    if (SaveTape(tape, fileName, radix, [allowDeprecated] { return allowDeprecated; })) return 0;
     std::cerr << "vemblo-cli: " << fileName
               << ": the tape has to be saved as version 1.20, but contains deprecated blocks"
                  " (--allow-deprecated saves it anyway)\n";
@@ -70,12 +70,12 @@ int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated)
   return 1;
 }
 
-TViewDataOptions DataViewOptions(TArgs& args, int view) {
+TViewDataOptions DataViewOptions(TArgs& args, int view, TRadix radix) {
   TViewDataOptions options;
   options.View = view;
   options.Raw = args.Flag("--raw");
   std::string base;
-  if (args.Option("--base", base)) options.BaseAddress = ParseNumInRange(base, 0, 65535);
+  if (args.Option("--base", base)) options.BaseAddress = radix.ParseNumInRange(base, 0, 65535);
   return options;
 }
 
@@ -88,7 +88,7 @@ void OpenBlockData(TDataW& window, const std::string& fileName, const std::strin
                    const TViewDataOptions& options) {
   TTape tape;
   LoadTape(tape, fileName);
-  OpenDataOf(window, tape, ParseNumInRange(blockText, 1, tape.LastBlock), options);
+  OpenDataOf(window, tape, window.Radix().ParseNumInRange(blockText, 1, tape.LastBlock), options);
   WarnWhenNotDecrypted(window.DecryptFailed);
 }
 

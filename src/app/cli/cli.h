@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tape/settings.h"
 #include "tape/tapes.h"
 #include "views/view_data.h"
 
@@ -46,25 +47,28 @@ class TArgs {
 void LoadTape(TTape& tape, const std::string& fileName);
 
 // Writes tape to fileName as the desktop's Save does (consistency check,
-// lowest version, ".bak" of the previous file). A tape that fails the check,
+// lowest version, ".bak" of the previous file; messages in radix). A tape that fails the check,
 // or that needs 1.20 and holds deprecated blocks without allowDeprecated, is
 // refused with its message on standard error and nothing is written: returns
 // 1. Returns 0 when written; a write failure throws EInOutError.
-int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated);
+int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated, TRadix radix);
 
 // The --raw and --base N options of the data views (basic, disasm, dump,
 // screen), opened as the main window's "View as" entry view opens them. The
-// base address is read in the display radix, like the window's field.
-TViewDataOptions DataViewOptions(TArgs& args, int view);
+// base address is read in radix, like the window's field.
+TViewDataOptions DataViewOptions(TArgs& args, int view, TRadix radix);
 // Tells on standard error that a decryption script did not finish, when so.
 void WarnWhenNotDecrypted(bool decryptFailed);
 // The Data Window opened on block blockText (read in the display radix) of
-// the tape in fileName, as the main window opens it; warns as above.
+// the tape in fileName, as the main window opens it, in the window's radix;
+// warns as above.
 void OpenBlockData(TDataW& window, const std::string& fileName, const std::string& blockText,
                    const TViewDataOptions& options);
 
-// A subcommand: takes its arguments, returns the exit status.
-using TCommand = int (*)(TArgs args);
+// A subcommand: takes its arguments and its own settings (the radix from
+// --hex, the rest at their defaults until its options set them), returns the
+// exit status.
+using TCommand = int (*)(TArgs args, TSettings settings);
 
 // Registers a subcommand at program start; each subcommand file holds one:
 //   static const cli::TRegister Registered("blocks", "FILE", "the block table", Blocks);

@@ -22,7 +22,7 @@ bool ModeOption(TArgs& args, const std::string& name, int& mode) {
   return true;
 }
 
-int Compare(TArgs args) {
+int Compare(TArgs args, TSettings settings) {
   const bool ansi = UseAnsi(args);
   // The status bar's modes at start: data only, data blocks only.
   int blockMode = 0, tapeMode = 0;
@@ -39,12 +39,12 @@ int Compare(TArgs args) {
   TTape left, right;
   LoadTape(left, files[0]);
   LoadTape(right, files[1]);
-  BlockCompareMode = blockMode;
-  TapeCompareMode = tapeMode;
-  const bool equal = CompareWith(left, right);
-  const std::string out = CompareMessage(equal) + "\n\nLeft: " + files[0] + "\n" +
-                          TapeLines(left, ansi, true) + "\nRight: " + files[1] + "\n" +
-                          TapeLines(right, ansi, true);
+  settings.BlockCompareMode = blockMode;
+  settings.TapeCompareMode = tapeMode;
+  const bool equal = CompareWith(left, right, settings);
+  const std::string out = CompareMessage(equal, settings) + "\n\nLeft: " + files[0] + "\n" +
+                          TapeLines(left, settings.Radix(), ansi, true) + "\nRight: " + files[1] + "\n" +
+                          TapeLines(right, settings.Radix(), ansi, true);
   std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   return equal ? 0 : 1;
 }

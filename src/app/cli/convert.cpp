@@ -5,12 +5,12 @@
 namespace cli {
 namespace {
 
-int Convert(TArgs args) {
+int Convert(TArgs args, TSettings settings) {
   const bool allowDeprecated = args.Flag("--allow-deprecated");
   const std::vector<std::string> files = args.Positional(2);
   TTape tape;
   LoadTape(tape, files[0]);
-  return SaveTapeFile(tape, files[1], allowDeprecated);
+  return SaveTapeFile(tape, files[1], allowDeprecated, settings.Radix());
 }
 
 const TRegister Registered("convert", "IN OUT.tzx [--allow-deprecated]",

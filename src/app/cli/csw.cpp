@@ -7,7 +7,7 @@
 namespace cli {
 namespace {
 
-int Csw(TArgs args) {
+int Csw(TArgs args, TSettings settings) {
   const bool append = args.Flag("--append");
   const bool allowDeprecated = args.Flag("--allow-deprecated");
   const std::vector<std::string> files = args.Positional(2);
@@ -19,7 +19,7 @@ int Csw(TArgs args) {
   // The recording is read whole before the tape changes, so a refused file
   // leaves OUT as it was.
   AppendCswBlock(tape, ReadCswFile(files[0]));
-  return SaveTapeFile(tape, files[1], allowDeprecated);
+  return SaveTapeFile(tape, files[1], allowDeprecated, settings.Radix());
 }
 
 const TRegister Registered("csw", "IN.csw OUT.tzx [--append]",

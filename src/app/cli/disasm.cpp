@@ -13,23 +13,24 @@ namespace {
 
 constexpr int64_t DefaultLength = 4096;  // the window's initial Length
 
-int Disasm(TArgs args) {
+int Disasm(TArgs args, TSettings settings) {
   std::string start, length;
   const bool hasStart = args.Option("--start", start);
   const bool hasLength = args.Option("--length", length);
-  const TViewDataOptions viewOptions = DataViewOptions(args, dvDisassembly);
+  const TViewDataOptions viewOptions = DataViewOptions(args, dvDisassembly, settings.Radix());
   const TDisOptions options{.ShowRomLabels = args.Flag("--labels"),
                             .InterpretRst = args.Flag("--rst"),
-                            .Opcodes = args.Flag("--opcodes")};
+                            .Opcodes = args.Flag("--opcodes"),
+                            .Radix = settings.Radix()};
   const std::vector<std::string> positional = args.Positional(2);
   // Every number is checked before the file is read.
-  const int32_t block = ParseNum(positional[1]);
-  const int32_t disStartArg = hasStart ? ParseNumInRange(start, 0, 65535) : 0;
-  const int32_t disLengthArg = hasLength ? ParseNumInRange(length, 0, 65535) : 0;
+  const int32_t block = settings.Radix().ParseNum(positional[1]);
+  const int32_t disStartArg = hasStart ? settings.Radix().ParseNumInRange(start, 0, 65535) : 0;
+  const int32_t disLengthArg = hasLength ? settings.Radix().ParseNumInRange(length, 0, 65535) : 0;
 
   TTape tape;
   LoadTape(tape, positional[0]);
-  const TViewData view = ViewDataOf(tape, block, viewOptions);
+  const TViewData view = ViewDataOf(tape, block, settings.Radix(), viewOptions);
   WarnWhenNotDecrypted(view.DecryptFailed);
   const int32_t disStart = hasStart ? disStartArg : view.BaseAddress;
   const int32_t disLength =

@@ -20,11 +20,12 @@ std::string Utf8Char(uint8_t c) {
   }
 }
 
-int Dump(TArgs args) {
-  const TViewDataOptions options = DataViewOptions(args, dvDump);
+int Dump(TArgs args, TSettings settings) {
+  const TViewDataOptions options = DataViewOptions(args, dvDump, settings.Radix());
   const std::vector<std::string> positional = args.Positional(2);
 
   TDataW window;
+  window.ShowHex = settings.ShowHex;
   OpenBlockData(window, positional[0], positional[1], options);
   window.RefreshView();
   for (int n = 0; n < window.DumpLineCount; ++n) {

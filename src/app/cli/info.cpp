@@ -8,12 +8,12 @@
 namespace cli {
 namespace {
 
-int Info(TArgs args) {
+int Info(TArgs args, TSettings settings) {
   const std::string fileName = args.Positional(1)[0];
   TTape tape;
   LoadTape(tape, fileName);
   // A terminal's line ends rather than the message box's CR LF.
-  std::cout << TapeInfoText(tape, "\n") << '\n';
+  std::cout << TapeInfoText(tape, settings.Radix(), "\n") << '\n';
   return 0;
 }
 

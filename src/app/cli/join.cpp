@@ -5,7 +5,7 @@
 namespace cli {
 namespace {
 
-int Join(TArgs args) {
+int Join(TArgs args, TSettings settings) {
   const bool allowDeprecated = args.Flag("--allow-deprecated");
   const std::vector<std::string> files = args.Rest();
   if (files.size() < 2) throw EUsage("wrong number of arguments");
@@ -16,7 +16,7 @@ int Join(TArgs args) {
     LoadTape(part, files[i]);
     joined.InsertBlocksFrom(part, 1, part.LastBlock, 0);
   }
-  return SaveTapeFile(joined, files[0], allowDeprecated);
+  return SaveTapeFile(joined, files[0], allowDeprecated, settings.Radix());
 }
 
 const TRegister Registered("join", "OUT.tzx IN... [--allow-deprecated]",

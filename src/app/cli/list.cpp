@@ -10,12 +10,12 @@
 namespace cli {
 namespace {
 
-int List(TArgs args) {
+int List(TArgs args, TSettings settings) {
   const bool ansi = UseAnsi(args);
   const std::string fileName = args.Positional(1)[0];
   TTape tape;
   LoadTape(tape, fileName);
-  const std::string out = TapeLines(tape, ansi, false);
+  const std::string out = TapeLines(tape, settings.Radix(), ansi, false);
   std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
   return 0;
 }

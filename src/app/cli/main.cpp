@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli/cli.h"
-#include "tape/auxproc.h"
+#include "tape/settings.h"
 
 namespace {
 
@@ -38,6 +38,7 @@ int Finish(int status) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  TSettings settings;
   for (auto arg = args.begin(); arg != args.end();) {
     if (*arg == "--help" || *arg == "-h") {
       PrintUsage(std::cout);
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
       return Finish(0);
     }
     if (*arg == "--hex") {
-      ShowHex = true;
+      settings.ShowHex = true;
       arg = args.erase(arg);
     } else {
       ++arg;
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return Finish(
-        command->second.Command(cli::TArgs(std::vector<std::string>(args.begin() + 1, args.end()))));
+    return Finish(command->second.Command(cli::TArgs(std::vector<std::string>(args.begin() + 1, args.end())),
+                                          settings));
   } catch (const cli::EUsage& e) {
     std::cerr << "vemblo-cli " << args[0] << ": " << e.what() << " (see --help)\n";
   } catch (const std::exception& e) {

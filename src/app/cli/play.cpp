@@ -33,28 +33,29 @@ std::string MinutesSeconds(double seconds) {
 }
 
 // The status line, rewritten in place.
-void ShowStatus(const TTape& tape, double elapsed, double total) {
+void ShowStatus(const TTape& tape, double elapsed, double total, TRadix radix) {
   const int block = std::min(tape.PlayBlock, tape.LastBlock);
-  std::fprintf(stderr, "\rblock %s of %s  %s / %s ", NumText(block).c_str(), NumText(tape.LastBlock).c_str(),
-               MinutesSeconds(elapsed).c_str(), MinutesSeconds(total).c_str());
+  std::fprintf(stderr, "\rblock %s of %s  %s / %s ", radix.NumText(block).c_str(),
+               radix.NumText(tape.LastBlock).c_str(), MinutesSeconds(elapsed).c_str(),
+               MinutesSeconds(total).c_str());
   std::fflush(stderr);
 }
 
-int Play(TArgs args) {
-  MicEmulation = !args.Flag("--square");
+int Play(TArgs args, TSettings settings) {
+  settings.MicEmulation = !args.Flag("--square");
   std::string from;
   const bool hasFrom = args.Option("--from", from);
   const std::vector<std::string> files = args.Positional(1);
   TTape tape;
   LoadTape(tape, files[0]);
-  const int start = hasFrom ? ParseNumInRange(from, 1, std::max(1, tape.LastBlock)) : 1;
+  const int start = hasFrom ? settings.Radix().ParseNumInRange(from, 1, std::max(1, tape.LastBlock)) : 1;
   const bool status = ::isatty(STDERR_FILENO) == 1;
   // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
   const double total = TapeLength(tape) / 3500000 + 1.2;
 
   TTapeDeck deck;
   PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, start);
+  const auto thread = StartPlayback(tape, start, settings);
   Interrupted = 0;
   const auto previous = std::signal(SIGINT, OnInterrupt);
   const auto began = std::chrono::steady_clock::now();
@@ -70,7 +71,7 @@ int Play(TArgs args) {
       deck.Timer1Timer();
       if (status)
         ShowStatus(tape, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
-                   total);
+                   total, settings.Radix());
     }
   }
   thread->Join();

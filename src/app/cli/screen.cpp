@@ -18,8 +18,8 @@ bool EndsWith(std::string text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-int Screen(TArgs args) {
-  const TViewDataOptions options = DataViewOptions(args, dvScreen);
+int Screen(TArgs args, TSettings settings) {
+  const TViewDataOptions options = DataViewOptions(args, dvScreen, settings.Radix());
   const bool hideAttributes = args.Flag("--hide-attributes");
   const std::vector<std::string> positional = args.Positional(3);
   const std::string& output = positional[2];
@@ -27,6 +27,7 @@ int Screen(TArgs args) {
   if (!png && !EndsWith(output, ".scr")) throw EUsage("the output file must end in .scr or .png");
 
   TDataW window;
+  window.ShowHex = settings.ShowHex;
   OpenBlockData(window, positional[0], positional[1], options);
   window.OptionBox[0].Checked = hideAttributes;
   window.RefreshView();

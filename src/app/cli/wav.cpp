@@ -46,17 +46,17 @@ class TProgressBar {
   int Shown = -1;
 };
 
-int Wav(TArgs args) {
+int Wav(TArgs args, TSettings settings) {
   const int32_t rate = SampleRate(args);
-  MicEmulation = !args.Flag("--square");
+  settings.MicEmulation = !args.Flag("--square");
   const std::vector<std::string> files = args.Positional(2);
   TTape tape;
   LoadTape(tape, files[0]);
   if (::isatty(STDERR_FILENO) == 1) {
     TProgressBar bar;
-    RenderWavFile(tape, rate, files[1], std::ref(bar));
+    RenderWavFile(tape, rate, settings, files[1], std::ref(bar));
   } else {
-    RenderWavFile(tape, rate, files[1]);
+    RenderWavFile(tape, rate, settings, files[1]);
   }
   return 0;
 }
