@@ -43,7 +43,6 @@ std::vector<uint8_t> Program(size_t size) {
 }
 
 void Run(benchmark::State& state, const TBasicOptions& options) {
-  ShowHex = false;
   const std::vector<uint8_t> program = Program(40 * 1024);
   size_t lineCount = 0;
   for (auto _ : state) {

@@ -27,12 +27,11 @@ bool LoadBig(TTape& tape, uint32_t seed, benchmark::State& state) {
 // Arguments: the right tape's seed (1 = the same tape), the block and the
 // tape compare mode.
 void CompareTapes(benchmark::State& state) {
-  BlockCompareMode = int(state.range(1));
-  TapeCompareMode = int(state.range(2));
+  const TSettings modes{.BlockCompareMode = int(state.range(1)), .TapeCompareMode = int(state.range(2))};
   TTape left, right;
   if (!LoadBig(left, 1, state) || !LoadBig(right, uint32_t(state.range(0)), state)) return;
   bool equal = false;
-  for (auto _ : state) equal = CompareWith(left, right);
+  for (auto _ : state) equal = CompareWith(left, right, modes);
   state.counters["equal"] = equal;
   state.counters["blocks"] = left.LastBlock;
 }
@@ -44,12 +43,11 @@ BENCHMARK(CompareTapes)
     ->Unit(benchmark::kMillisecond);
 
 void CompareWithoutFirstBlock(benchmark::State& state) {
-  BlockCompareMode = 0;
-  TapeCompareMode = 0;
+  const TSettings modes;
   TTape left, right;
   if (!LoadBig(left, 1, state) || !LoadBig(right, 1, state)) return;
   left.DeleteBlocks(1, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(CompareWith(left, right));
+  for (auto _ : state) benchmark::DoNotOptimize(CompareWith(left, right, modes));
 }
 BENCHMARK(CompareWithoutFirstBlock)->Unit(benchmark::kMillisecond);
 
@@ -57,8 +55,7 @@ BENCHMARK(CompareWithoutFirstBlock)->Unit(benchmark::kMillisecond);
 // left data block finds its counterpart: each searches the whole rest of the
 // right tape, the slowest case of the greedy alignment.
 void CompareAgainstChangedData(benchmark::State& state) {
-  BlockCompareMode = int(state.range(0));
-  TapeCompareMode = 0;
+  const TSettings modes{.BlockCompareMode = int(state.range(0))};
   TTape left, right;
   if (!LoadBig(left, 1, state) || !LoadBig(right, 1, state)) return;
   for (int i = 1; i <= right.LastBlock; ++i) {
@@ -68,17 +65,17 @@ void CompareAgainstChangedData(benchmark::State& state) {
     if (where.StoredBytes() > 0) right.Image[where.DataOffset] ^= 0x5A;
   }
   bool equal = false;
-  for (auto _ : state) equal = CompareWith(left, right);
+  for (auto _ : state) equal = CompareWith(left, right, modes);
   state.counters["equal"] = equal;
 }
 BENCHMARK(CompareAgainstChangedData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void FindMatchesOfOneBlock(benchmark::State& state) {
-  BlockCompareMode = int(state.range(0));
+  const int blockMode = int(state.range(0));
   TTape tape;
   if (!LoadBig(tape, 1, state)) return;
   int count = 0;
-  for (auto _ : state) count = FindMatches(tape, tape.LastBlock / 2, tape, true);
+  for (auto _ : state) count = FindMatches(tape, tape.LastBlock / 2, tape, true, blockMode);
   state.counters["matches"] = count;
 }
 BENCHMARK(FindMatchesOfOneBlock)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

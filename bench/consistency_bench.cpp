@@ -22,7 +22,7 @@ void CheckBigTape(benchmark::State& state) {
   int minor = 0;
   for (auto _ : state) {
     try {
-      CheckConsistency(tape, 1);
+      CheckConsistency(tape, TRadix{}, 1);
     } catch (const EConvertError& e) {
       state.SkipWithError(e.what());
       break;

@@ -49,9 +49,9 @@ void Open(TDataW& window) {
 }
 
 void BM_OpenJoined600K(benchmark::State& state) {
-  ShowHex = true;
   for (auto _ : state) {
     TDataW window;
+    window.ShowHex = true;
     Open(window);
     benchmark::DoNotOptimize(window.VisibleLength);
   }
@@ -60,8 +60,8 @@ BENCHMARK(BM_OpenJoined600K)->Unit(benchmark::kMillisecond);
 
 // To the view given and back to the dump.
 void BM_ViewAndBack(benchmark::State& state) {
-  ShowHex = true;
   TDataW window;
+  window.ShowHex = true;
   Open(window);
   window.ProgAddress = 16384;
   window.VarsAddress = 30000;
@@ -77,8 +77,8 @@ void BM_ViewAndBack(benchmark::State& state) {
 BENCHMARK(BM_ViewAndBack)->DenseRange(dvScreen, dvSystemVariables)->Unit(benchmark::kMillisecond);
 
 void BM_DumpPageStep(benchmark::State& state) {
-  ShowHex = true;
   TDataW window;
+  window.ShowHex = true;
   Open(window);
   for (auto _ : state) {
     window.DumpKeyDown(window.Cursor + 16 * PageLines < window.VisibleLength ? TDumpKey::PageDown

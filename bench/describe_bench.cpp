@@ -84,7 +84,7 @@ void DescribeBigTape(benchmark::State& state) {
   int records = 0;
   for (int i = 1; i <= tape.LastBlock; ++i) records += IsDecodeInfo(tape, i) ? 1 : 0;
   for (auto _ : state) {
-    DescribeAll(tape, descriptions);
+    DescribeAll(tape, descriptions, TRadix{});
     benchmark::DoNotOptimize(descriptions.data());
   }
   int red = 0, group = 0;

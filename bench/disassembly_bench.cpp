@@ -34,8 +34,8 @@ std::vector<uint8_t> TypicalCode() {
 }
 
 void Run(benchmark::State& state, const std::vector<uint8_t>& bytes, bool hex, bool opcodes) {
-  ShowHex = hex;
-  const TDisOptions options{.ShowRomLabels = true, .InterpretRst = true, .Opcodes = opcodes};
+  const TDisOptions options{
+      .ShowRomLabels = true, .InterpretRst = true, .Opcodes = opcodes, .Radix = TRadix{hex}};
   size_t lineCount = 0;
   for (auto _ : state) {
     std::vector<std::string> lines;

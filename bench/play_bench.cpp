@@ -41,7 +41,7 @@ struct TPlaying {
   std::unique_ptr<TPlayThread> Thread;
   explicit TPlaying(TTape& tape) {
     PrepareDeck(Deck, tape, {}, {});
-    Thread = StartPlayback(tape, 1);
+    Thread = StartPlayback(tape, 1, TSettings{});
     Deck.FormShow();
   }
   ~TPlaying() {
@@ -57,7 +57,6 @@ struct TPlaying {
 
 void PlaybackShare(benchmark::State& state) {
   TTape& tape = MinuteTape();
-  MicEmulation = true;
   const double seconds = TapeLength(tape) / 3500000 + 1.2;
   for (auto _ : state) {
     TPlaying playing(tape);
@@ -70,7 +69,6 @@ BENCHMARK(PlaybackShare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RefillTick(benchmark::State& state) {
   TTape& tape = MinuteTape();
-  MicEmulation = true;
   auto playing = std::make_unique<TPlaying>(tape);
   for (auto _ : state) {
     state.PauseTiming();

@@ -11,8 +11,7 @@
 namespace {
 
 std::vector<uint8_t> AssembleText(const std::vector<std::string>& lines) {
-  ShowHex = false;
-  return AssembleScript(lines);
+  return AssembleScript(lines, TRadix{});
 }
 
 void RunMeasured(benchmark::State& state, const std::vector<uint8_t>& code,

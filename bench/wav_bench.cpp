@@ -55,14 +55,11 @@ TTape& FiveMinuteTape() {
 
 void Render(benchmark::State& state, bool mic) {
   TTape& tape = FiveMinuteTape();
-  const bool saved = MicEmulation;
-  MicEmulation = mic;
   for (auto _ : state) {
     TDiscard sink;
     std::ostream out(&sink);
-    RenderWav(tape, 44100, out, "bench.wav");
+    RenderWav(tape, 44100, TSettings{.MicEmulation = mic}, out, "bench.wav");
   }
-  MicEmulation = saved;
   const double tapeSeconds = TapeLength(tape) / 3500000;
   state.counters["real_time"] =
       benchmark::Counter(tapeSeconds * double(state.iterations()), benchmark::Counter::kIsRate);

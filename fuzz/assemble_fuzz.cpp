@@ -32,10 +32,10 @@ bool ListsExactly(const std::vector<uint8_t>& code) {
 }
 
 void RoundTrip(const std::vector<std::string>& lines, bool hex) {
-  ShowHex = hex;
+  const TRadix radix{hex};
   std::vector<uint8_t> code;
   try {
-    code = AssembleScript(lines);
+    code = AssembleScript(lines, radix);
   } catch (const EAssemblyError&) {
     return;
   } catch (const EConvertError&) {
@@ -43,9 +43,9 @@ void RoundTrip(const std::vector<std::string>& lines, bool hex) {
   }
   Check(code.size() <= 65535);
   const bool exact = ListsExactly(code);
-  const std::vector<std::string> listing = ListScript(code);
+  const std::vector<std::string> listing = ListScript(code, radix);
   try {
-    const std::vector<uint8_t> again = AssembleScript(listing);
+    const std::vector<uint8_t> again = AssembleScript(listing, radix);
     Check(!exact || again == code);
   } catch (const EAssemblyError&) {
     Check(!exact);
@@ -64,6 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   RoundTrip(lines, false);
   RoundTrip(lines, true);
-  ShowHex = false;
   return 0;
 }

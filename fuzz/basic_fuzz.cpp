@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t choice = data[0];
   const std::vector<uint8_t> bytes(data + 1, data + size);
   const int64_t count = int64_t(bytes.size());
-  const TBasicOptions options{(choice & 1) != 0, (choice & 2) != 0, (choice & 4) != 0};
-  ShowHex = (choice & 8) != 0;
+  const TBasicOptions options{(choice & 1) != 0, (choice & 2) != 0, (choice & 4) != 0,
+                              TRadix{(choice & 8) != 0}};
 
   std::vector<std::string> lines;
   ListProgram(bytes.data(), count, lines, options);
   const size_t programLines = lines.size();
-  const bool listed = ListVariables(bytes.data(), count, lines);
+  const bool listed = ListVariables(bytes.data(), count, lines, options.Radix);
   if (listed != (lines.size() > programLines)) std::abort();
 
   // The view over the same bytes, with PROG and VARS inside them when there

@@ -17,7 +17,7 @@ namespace {
 
 std::string Outcome(const TTape& tape, int start) {
   try {
-    CheckConsistency(tape, start);
+    CheckConsistency(tape, TRadix{}, start);
     return "";
   } catch (const EConvertError& e) {
     return e.what();

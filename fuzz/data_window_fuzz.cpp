@@ -59,8 +59,8 @@ void Operate(TDataW& w, uint8_t code, uint8_t argument) {
                                   &TDataW::BitShiftLeftClick,  &TDataW::BitShiftRightClick,
                                   &TDataW::ByteDropClick,      &TDataW::ByteAddClick,
                                   &TDataW::ByteShiftLeftClick, &TDataW::ByteShiftRightClick};
-  const auto field = [argument](TDataControl& edit) {
-    edit.Text = NumText(int64_t(argument) * 257 - 1000);
+  const auto field = [argument, &w](TDataControl& edit) {
+    edit.Text = w.Radix().NumText(int64_t(argument) * 257 - 1000);
     edit.Modified = true;
   };
   switch (code % 24) {
@@ -75,7 +75,8 @@ void Operate(TDataW& w, uint8_t code, uint8_t argument) {
       // Counts around the edges: small, and near the data's bit count.
       // The growing buttons stop at 256 KiB, so that an input's time stays bounded.
       if (code % 2 == 1 && w.RawLength > MaxGrownLength) break;
-      w.CountEdit.Text = NumText(argument < 128 ? argument : int64_t(w.RawLength) * 8 - (argument - 128));
+      w.CountEdit.Text =
+          w.Radix().NumText(argument < 128 ? argument : int64_t(w.RawLength) * 8 - (argument - 128));
       (w.*buttons[code % 8])();
       break;
     case 8: w.LastByteMaskClick(argument % 8 + 1); break;
@@ -131,9 +132,8 @@ void Operate(TDataW& w, uint8_t code, uint8_t argument) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TReader in(data, size);
   const uint8_t flags = in.Byte();
-  const bool savedHex = ShowHex;
-  ShowHex = flags & 4;
   TDataW w;
+  w.ShowHex = flags & 4;
   w.StopPoll = StopAfterPolls(1);
   w.FlipBytesBox.Checked = flags & 1;
   w.ReverseOrderBox.Checked = flags & 2;
@@ -164,6 +164,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckConsistent(w);
   }
-  ShowHex = savedHex;
   return 0;
 }

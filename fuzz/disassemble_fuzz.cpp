@@ -13,15 +13,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  const TDisOptions options{
-      .ShowRomLabels = (data[0] & 1) != 0, .InterpretRst = (data[0] & 2) != 0, .Opcodes = (data[0] & 4) != 0};
-  ShowHex = (data[0] & 8) != 0;
+  const TDisOptions options{.ShowRomLabels = (data[0] & 1) != 0,
+                            .InterpretRst = (data[0] & 2) != 0,
+                            .Opcodes = (data[0] & 4) != 0,
+                            .Radix = TRadix{(data[0] & 8) != 0}};
   const uint16_t start = uint16_t(data[1] | (data[2] << 8));
   const std::span<const uint8_t> code(data + 3, size - 3);
   std::vector<std::string> lines;
   Disassemble(code, lines, start, options);
   if (lines.size() > code.size()) std::abort();
-  const size_t addressWidth = ShowHex ? 4 : 5;
+  const size_t addressWidth = size_t(options.Radix.WordWidth());
   for (const std::string& line : lines)
     if (line.size() <= addressWidth + 2) std::abort();
   return 0;

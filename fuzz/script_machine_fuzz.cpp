@@ -29,9 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(ScriptMachine().Flags < 4);
   Check(run.End != TRunEnd::Stopped || run.Executed == StopPollInterval - 1);
 
-  ShowHex = (codeLength & 1) != 0;
-  const std::vector<std::string> listing = ListScript(code);
+  const std::vector<std::string> listing = ListScript(code, TRadix{(codeLength & 1) != 0});
   Check(listing.size() <= code.size() * 2 + 1);
-  ShowHex = false;
   return 0;
 }

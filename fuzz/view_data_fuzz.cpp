@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options.View = view;
         options.Raw = raw;
         try {
-          const TViewData shown = ViewDataOf(tape, block, options);
+          const TViewData shown = ViewDataOf(tape, block, TRadix{}, options);
           if (shown.View < 0 || shown.View > 5 || shown.BaseAddress < 0 || shown.BaseAddress > 65535)
             std::abort();
           const TMemoryImage memory{shown.Bytes.data(), int64_t(shown.Bytes.size()), shown.BaseAddress,

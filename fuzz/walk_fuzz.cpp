@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> image = tape.Image;
   const double length = TapeLength(tape);
   Check(std::isfinite(length) && length >= 3500000);
-  MicEmulation = size % 2 == 0;
+  tape.MicEmulation = size % 2 == 0;
   Walk(tape, 1, 5000);
   if (tape.LastBlock > 1) Walk(tape, tape.LastBlock / 2 + 1, 44100);
   Check(tape.Image == image);

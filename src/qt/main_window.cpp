@@ -167,7 +167,7 @@ void TMainWindow::StatusBarChanged() {
   if (!Panels) return;
   for (int i = 0; i < TStatusPanels::PanelCount; ++i)
     if (i != TStatusPanels::LockPanel) Panels->SetPanelText(i, QString::fromStdString(Model->PanelText(i)));
-  Panels->SetUnlocked(EditingUnlocked);
+  Panels->SetUnlocked(Model->Settings.EditingUnlocked);
 }
 
 void TMainWindow::AutoScrollTimer(bool on) {

@@ -71,19 +71,22 @@ bool ReadRegister(const std::string& text, size_t& pos, uint8_t& mode, uint8_t& 
 
 class TAssembler {
  public:
+  explicit TAssembler(TRadix radix) : Radix(radix) {}
+
   std::vector<uint8_t> Assemble(std::span<const std::string> lines) {
     for (Line = 0; Line < lines.size(); ++Line) AssembleLine(lines[Line]);
     if (const TLblEntry* pending = Labels.FirstPending())
-      throw EAssemblyError("Undefined label in line " + NumText(pending->FirstRefLine + 1));
+      throw EAssemblyError("Undefined label in line " + Radix.NumText(pending->FirstRefLine + 1));
     return std::move(Code);
   }
 
  private:
+  const TRadix Radix;
   std::vector<uint8_t> Code;
   TLabelTable Labels;
   size_t Line = 0;  // 0-based
 
-  std::string LineNumber() const { return NumText(static_cast<int64_t>(Line) + 1); }
+  std::string LineNumber() const { return Radix.NumText(static_cast<int64_t>(Line) + 1); }
 
   // Throws message followed by the 1-based line number.
   [[noreturn]] void Fail(const std::string& message) const { throw EAssemblyError(message + LineNumber()); }
@@ -159,7 +162,7 @@ class TAssembler {
         op.Kind = kMemByRegister;
       } else {
         op.Kind = kMemFixed;
-        op.Value = static_cast<uint32_t>(ParseNum(std::string_view(text).substr(start, close - start)));
+        op.Value = static_cast<uint32_t>(Radix.ParseNum(std::string_view(text).substr(start, close - start)));
       }
       pos = close + 1;
       return parsed;
@@ -177,7 +180,7 @@ class TAssembler {
       if (value.size() == 1) Fail("Empty label in line ");
       parsed.Label = std::string(value.substr(1));
     } else {
-      op.Value = static_cast<uint32_t>(ParseNum(value));
+      op.Value = static_cast<uint32_t>(Radix.ParseNum(value));
     }
     return parsed;
   }
@@ -266,6 +269,6 @@ class TAssembler {
 
 }  // namespace
 
-std::vector<uint8_t> AssembleScript(std::span<const std::string> lines) {
-  return TAssembler().Assemble(lines);
+std::vector<uint8_t> AssembleScript(std::span<const std::string> lines, TRadix radix) {
+  return TAssembler(radix).Assemble(lines);
 }

@@ -19,14 +19,14 @@ uint32_t VerdictColor(bool passed) { return passed ? clBlack : clRed; }
 // that group with one check over the group's joined data.
 class TDescriptionPass {
  public:
-  TDescriptionPass(TTape& tape, const TStopPoll& stop) : Tape(tape), Stop(stop) {
+  TDescriptionPass(TTape& tape, TRadix radix, const TStopPoll& stop) : Tape(tape), Radix(radix), Stop(stop) {
     if (Stop) Watch = [this] { return Stopped = Stopped || Stop(); };
   }
 
   void Run(std::vector<std::string>& descriptions) {
     descriptions.resize(static_cast<size_t>(Tape.LastBlock));
     for (int i = 1; i <= Tape.LastBlock; ++i) {
-      descriptions[i - 1] = DescribeBlock(Tape, i);
+      descriptions[i - 1] = DescribeBlock(Tape, i, Radix);
       Tape.Blocks[i].Flags &= ~uint32_t(bfGroupChecksum);
       Step(i);
     }
@@ -115,6 +115,7 @@ class TDescriptionPass {
   }
 
   TTape& Tape;
+  const TRadix Radix;
   const TStopPoll& Stop;
   TStopPoll Watch;  // Stop, noting when it said stop; empty when Stop is
   bool Stopped = false;
@@ -134,18 +135,19 @@ class TDescriptionPass {
 
 }  // namespace
 
-void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, const TStopPoll& stop) {
-  TDescriptionPass(tape, stop).Run(descriptions);
+void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, TRadix radix, const TStopPoll& stop) {
+  TDescriptionPass(tape, radix, stop).Run(descriptions);
 }
 
-bool RedescribeBlock(TTape& tape, int i, std::vector<std::string>& descriptions, const TStopPoll& stop) {
+bool RedescribeBlock(TTape& tape, int i, std::vector<std::string>& descriptions, TRadix radix,
+                     const TStopPoll& stop) {
   if (descriptions.size() < static_cast<size_t>(tape.LastBlock))
     descriptions.resize(static_cast<size_t>(tape.LastBlock));
-  descriptions[i - 1] = DescribeBlock(tape, i);
+  descriptions[i - 1] = DescribeBlock(tape, i, radix);
   if (!IsDecodableBlock(tape.BlockId(i))) return false;
   const TBlockChecksum check = CheckBlockChecksum(tape, i, stop);
   if (check.GroupCovered) {
-    DescribeAll(tape, descriptions, stop);
+    DescribeAll(tape, descriptions, radix, stop);
     return true;
   }
   tape.Blocks[i].Color = VerdictColor(check.Passed);

@@ -4,16 +4,16 @@
 // the text form exists only while the user edits a Decode info record.
 //
 // To be used as follows:
-//   std::vector<uint8_t> code = AssembleScript(lines);     // EAssemblyError
-//   std::vector<std::string> text = ListScript(code);
+//   std::vector<uint8_t> code = AssembleScript(lines, radix);  // EAssemblyError
+//   std::vector<std::string> text = ListScript(code, radix);
 //   BeginParams(dataLength);                                // R255
 //   PushParam(x);                                           // R254, R253, ...
 //   TRunResult run = RunScript(code.data(), code.size(), data, dataSize,
 //                              nullptr, 0, stopPoll);
 //   if (run.Failed()) ... else use run.R0;
 //
-// Numbers in source text and listings follow the display radix `ShowHex`
-// (tape/auxproc.h); a number the parser cannot read raises EConvertError.
+// Numbers in source text and listings follow the display radix passed
+// (tape/auxproc.h: TRadix); a number the parser cannot read raises EConvertError.
 // Register numbers are always hexadecimal: R255 is written RFF, R254 RFE.
 // Listings show 32-bit immediates and addresses signed (-1, not 4294967295),
 // so that every listing reads back in decimal as well as in hexadecimal.
@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+#include "tape/auxproc.h"
+
 // A language error in a script's text; the message is the finished text shown
 // under the title "Assembly error".
 class EAssemblyError : public std::runtime_error {
@@ -62,15 +64,15 @@ class EAssemblyError : public std::runtime_error {
 // Bytecode of the script in lines (empty for a source without instructions).
 // Throws EAssemblyError for a language error, EConvertError for a number that
 // does not parse. The first error ends assembly.
-std::vector<uint8_t> AssembleScript(std::span<const std::string> lines);
+std::vector<uint8_t> AssembleScript(std::span<const std::string> lines, TRadix radix);
 
 // Replaces lines by the listing of code[0..length): one line per instruction
 // ("    MOV  R0,BYTE [R1]") with "@XXXX:" label lines before jump targets and
 // after the last instruction for targets at or beyond the end. An instruction
 // cut off by the end of the code is not listed (a run ends there too).
-void ListScript(const uint8_t* code, size_t length, std::vector<std::string>& lines);
+void ListScript(const uint8_t* code, size_t length, std::vector<std::string>& lines, TRadix radix);
 // The listing of code, as above.
-std::vector<std::string> ListScript(std::span<const uint8_t> code);
+std::vector<std::string> ListScript(std::span<const uint8_t> code, TRadix radix);
 
 // ---- Script machine ----------------------------------------------------------
 

@@ -36,22 +36,22 @@ std::string RegisterText(uint8_t mode, uint8_t reg) {
   return text + "R" + HexText(reg, 1);
 }
 
-std::string OperandText(const TOperand& op) {
+std::string OperandText(const TOperand& op, TRadix radix) {
   // 32-bit numbers are shown signed, so that every value reads back through
   // the parser in decimal as well as in hexadecimal.
   switch (op.Kind) {
     case kRegister: return RegisterText(op.Mode, op.Reg);
     case kImmediate:
       switch (WidthOf(op.SizeCode)) {
-        case 32: return NumText(static_cast<int32_t>(op.Value));
-        case 16: return WordText(static_cast<uint16_t>(op.Value));
-        default: return ByteText(static_cast<uint8_t>(op.Value));
+        case 32: return radix.NumText(static_cast<int32_t>(op.Value));
+        case 16: return radix.WordText(static_cast<uint16_t>(op.Value));
+        default: return radix.ByteText(static_cast<uint8_t>(op.Value));
       }
     default: {
       const unsigned width = WidthOf(op.SizeCode);
       const char* size = width == 32 ? "DWORD [" : width == 16 ? "WORD [" : "BYTE [";
-      const std::string inside =
-          op.Kind == kMemByRegister ? RegisterText(op.Mode, op.Reg) : NumText(static_cast<int32_t>(op.Value));
+      const std::string inside = op.Kind == kMemByRegister ? RegisterText(op.Mode, op.Reg)
+                                                           : radix.NumText(static_cast<int32_t>(op.Value));
       return size + inside + "]";
     }
   }
@@ -66,15 +66,15 @@ std::string MnemonicOf(uint8_t first) {
   return padded;
 }
 
-std::string InstructionText(const TInstruction& in) {
+std::string InstructionText(const TInstruction& in, TRadix radix) {
   std::string text = "    " + MnemonicOf(in.First);
   if (in.Code == opNop) return text;
   if (IsJump(in.Code))
     return text + (in.Dest.Kind == kRegister ? RegisterText(in.Dest.Mode, in.Dest.Reg)
                                              : "@" + HexText(in.Dest.Value, 4));
-  text += OperandText(in.Dest);
+  text += OperandText(in.Dest, radix);
   if (in.Code == opInc || in.Code == opDec) return text;
-  text += "," + OperandText(in.Source);
+  text += "," + OperandText(in.Source, radix);
   if (in.Code == opMul) text += ",R" + HexText(in.High, 1);
   return text;
 }
@@ -83,7 +83,7 @@ std::string LabelLine(size_t offset) { return "@" + HexText(static_cast<uint32_t
 
 }  // namespace
 
-void ListScript(const uint8_t* code, size_t length, std::vector<std::string>& lines) {
+void ListScript(const uint8_t* code, size_t length, std::vector<std::string>& lines, TRadix radix) {
   std::vector<std::string> body;
   std::vector<size_t> starts;  // offset of each instruction of body
   std::set<size_t> targets;
@@ -93,7 +93,7 @@ void ListScript(const uint8_t* code, size_t length, std::vector<std::string>& li
   // ends a run there as well.
   while (DecodeInstruction(code, length, pc, in)) {
     starts.push_back(pc);
-    body.push_back(InstructionText(in));
+    body.push_back(InstructionText(in, radix));
     if (IsJump(in.Code) && in.Dest.Kind == kImmediate) targets.insert(in.Dest.Value);
     pc += in.Length;
   }
@@ -109,8 +109,8 @@ void ListScript(const uint8_t* code, size_t length, std::vector<std::string>& li
     if (*target >= length) lines.push_back(LabelLine(*target));
 }
 
-std::vector<std::string> ListScript(std::span<const uint8_t> code) {
+std::vector<std::string> ListScript(std::span<const uint8_t> code, TRadix radix) {
   std::vector<std::string> lines;
-  ListScript(code.data(), code.size(), lines);
+  ListScript(code.data(), code.size(), lines, radix);
   return lines;
 }

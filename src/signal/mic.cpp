@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "tape/settings.h"
-
 namespace {
 
 // The circuit's solution for one input level: the steady node voltage, the
@@ -115,8 +113,8 @@ void MicAdvance(int level, double seconds) {
   for (int i = 0; i < 3; ++i) Mic.C[i] = next.K[i][0] * d - next.K[i][1] * e + next.K[i][2] * f;
 }
 
-int32_t MicSample(double seconds) {
-  if (!MicEmulation) return Mic.Level == 1 ? 127 : -128;
+int32_t MicSample(double seconds, bool micEmulation) {
+  if (!micEmulation) return Mic.Level == 1 ? 127 : -128;
   const TLevelSolution& present = Solution[Mic.Level];
   const double tau = Mic.Elapsed + seconds;
   double y = 0;
@@ -124,8 +122,8 @@ int32_t MicSample(double seconds) {
   return int32_t(RoundHalfEven(y * OutputScale));
 }
 
-TMicSamples::TMicSamples(double x0, int32_t rate) {
-  if (!MicEmulation) {
+TMicSamples::TMicSamples(double x0, int32_t rate, bool micEmulation) {
+  if (!micEmulation) {
     Constant = true;
     Value = Mic.Level == 1 ? 255 : 0;
     return;

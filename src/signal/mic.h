@@ -17,9 +17,9 @@
 void MicAdvance(int level, double seconds);
 
 // The output seconds after the last MicAdvance, as a signed sample before the
-// +128 offset: the circuit's output when MicEmulation is on, else 127 at level
+// +128 offset: the circuit's output when micEmulation is on, else 127 at level
 // 1 and -128 at level 0. Not limited to -128..127.
-int32_t MicSample(double seconds);
+int32_t MicSample(double seconds, bool micEmulation);
 
 // The samples of one stretch of constant level at the spacing of a sample
 // rate, the same values as MicSample gives but for the cost of a few
@@ -28,7 +28,7 @@ int32_t MicSample(double seconds);
 class TMicSamples {
  public:
   // Samples at x0, x0 + 1/rate, x0 + 2/rate, ... after the last MicAdvance.
-  TMicSamples(double x0, int32_t rate);
+  TMicSamples(double x0, int32_t rate, bool micEmulation);
   // Writes the next n samples, each MicSample + 128 limited to 0..255.
   void Fill(uint8_t* out, int64_t n);
 

@@ -58,12 +58,13 @@ void TPlayThread::Join() {
   if (Error) std::rethrow_exception(std::exchange(Error, nullptr));
 }
 
-std::unique_ptr<TPlayThread> StartPlayback(TTape& tape, int start) {
-  CheckConsistency(tape, start);
+std::unique_ptr<TPlayThread> StartPlayback(TTape& tape, int start, const TSettings& settings) {
+  CheckConsistency(tape, settings.Radix(), start);
   tape.BufferFull.Reset();
   tape.BufferFree.Reset();
   tape.LiveMode = true;
   tape.SampleRate = LiveSampleRate;
+  tape.MicEmulation = settings.MicEmulation;
   tape.CancelPlay = false;
   tape.PlayDone = false;
   tape.PlayBlock = start;

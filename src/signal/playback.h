@@ -4,7 +4,7 @@
 // two events are the only synchronisation with the deck.
 //
 // To be used as follows:
-//   auto thread = StartPlayback(tape, start);  // checks, then waits for the deck
+//   auto thread = StartPlayback(tape, start, settings);  // checks, then waits for the deck
 //   ... show the deck (tape_deck.h), which drives the hand-over ...
 //   thread->Join();                            // after the deck closed
 #pragma once
@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "tape/settings.h"
 #include "tape/tapes.h"
 
 // The playback thread: runs one method and ends when it returns. Join (and
@@ -41,12 +42,13 @@ class TPlayThread {
   std::thread Thread;
 };
 
-// Runs CheckConsistency(tape, start) (its EConvertError propagates and
-// nothing starts), switches the tape to live mode at 44 100 samples a second
+// Runs CheckConsistency(tape, start) (its EConvertError, numbers in the
+// settings' radix, propagates and nothing starts), switches the tape to live
+// mode at 44 100 samples a second shaped as settings.MicEmulation says,
 // with CancelPlay and PlayDone clear and PlayBlock = start, and starts the
 // playback thread running PlaybackBody. Events left signalled by an earlier
 // playing are cleared first.
-std::unique_ptr<TPlayThread> StartPlayback(TTape& tape, int start);
+std::unique_ptr<TPlayThread> StartPlayback(TTape& tape, int start, const TSettings& settings);
 
 // The playback thread's method: waits for the first BufferFree, then (unless
 // cancelled) walks the tape, fills the rest of the last region with silence,

@@ -64,7 +64,7 @@ void EmitPulse(TTape& tape, int level, int64_t tstates) {
   long double end = 0;
   const int64_t n = SamplesInPulse(tape.PulseDuration, tape.SampleRate, tape.SamplePhase, end);
   if (n > 0) {
-    TMicSamples samples(tape.SamplePhase, tape.SampleRate);
+    TMicSamples samples(tape.SamplePhase, tape.SampleRate, tape.MicEmulation);
     for (int64_t left = n; left > 0;) {
       if (tape.WritePos == tape.BufferEnd) BufferFull(tape);
       const int64_t run = std::min<int64_t>(left, tape.BufferEnd - tape.WritePos);

@@ -50,10 +50,10 @@ void CheckSampleRate(int64_t rate) {
                         std::to_string(MaxSampleRate));
 }
 
-void RenderWav(TTape& tape, int32_t rate, std::ostream& stream, const std::string& fileName,
-               const TWavProgress& progress) {
+void RenderWav(TTape& tape, int32_t rate, const TSettings& settings, std::ostream& stream,
+               const std::string& fileName, const TWavProgress& progress) {
   CheckSampleRate(rate);
-  CheckConsistency(tape, 1);
+  CheckConsistency(tape, settings.Radix(), 1);
   auto check = [&] {
     if (!stream) throw EInOutError("Error writing the file " + fileName);
   };
@@ -64,6 +64,7 @@ void RenderWav(TTape& tape, int32_t rate, std::ostream& stream, const std::strin
   tape.WritePos = tape.SampleBuffer.data();
   tape.BufferEnd = tape.SampleBuffer.data() + WavBufferSize;
   tape.SampleRate = rate;
+  tape.MicEmulation = settings.MicEmulation;
 
   uint8_t header[WavHeaderSize];
   PutHeader(header, rate);
@@ -103,11 +104,12 @@ void RenderWav(TTape& tape, int32_t rate, std::ostream& stream, const std::strin
   if (progress) progress(1.0);
 }
 
-void RenderWavFile(TTape& tape, int32_t rate, const std::string& fileName, const TWavProgress& progress) {
+void RenderWavFile(TTape& tape, int32_t rate, const TSettings& settings, const std::string& fileName,
+                   const TWavProgress& progress) {
   CheckSampleRate(rate);
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   if (!out) throw EInOutError("Cannot create file " + fileName);
-  RenderWav(tape, rate, out, fileName, progress);
+  RenderWav(tape, rate, settings, out, fileName, progress);
   out.close();
   if (!out) throw EInOutError("Error writing the file " + fileName);
 }

@@ -7,8 +7,6 @@
 
 #include "tape/errors.h"
 
-bool ShowHex = false;
-
 namespace {
 
 std::string Digits(uint64_t magnitude, bool hex, int width) {
@@ -77,36 +75,36 @@ std::string Signed(bool negative, std::string digits) {
 
 }  // namespace
 
-std::string NumText(int64_t n) { return Signed(n < 0, Digits(Magnitude(n), ShowHex, 1)); }
+std::string TRadix::NumText(int64_t n) const { return Signed(n < 0, Digits(Magnitude(n), Hex, 1)); }
 
-std::string ByteText(uint8_t b) { return Digits(b, ShowHex, ShowHex ? 2 : 3); }
+std::string TRadix::ByteText(uint8_t b) const { return Digits(b, Hex, ByteWidth()); }
 
-std::string SignedByteText(int8_t b) {
-  std::string text = Signed(b < 0, Digits(Magnitude(b), ShowHex, ShowHex ? 2 : 3));
+std::string TRadix::SignedByteText(int8_t b) const {
+  std::string text = Signed(b < 0, Digits(Magnitude(b), Hex, ByteWidth()));
   if (b >= 0) text.insert(text.begin(), '+');
   return text;
 }
 
-std::string WordText(uint16_t w) { return Digits(w, ShowHex, ShowHex ? 4 : 5); }
+std::string TRadix::WordText(uint16_t w) const { return Digits(w, Hex, WordWidth()); }
 
-std::string IndexText(int64_t n, int64_t ref) {
+std::string TRadix::IndexText(int64_t n, int64_t ref) const {
   std::string text = NumText(n);
-  const size_t width = Digits(Magnitude(ref), ShowHex, 1).size();
+  const size_t width = Digits(Magnitude(ref), Hex, 1).size();
   if (text.size() < width) text = std::string(width - text.size(), ' ') + text;
   return text;
 }
 
-std::string CountText(int64_t n, std::string_view noun) {
+std::string TRadix::CountText(int64_t n, std::string_view noun) const {
   std::string text = NumText(n) + " " + std::string(noun);
   if (n != 1) text += 's';
   return text;
 }
 
-int32_t ParseNum(std::string_view text) {
+int32_t TRadix::ParseNum(std::string_view text) const {
   std::string_view trimmed = Trim(text);
   bool negate = false;
   std::string converted;
-  if (ShowHex) {
+  if (Hex) {
     if (!trimmed.empty() && trimmed.front() == '-') {
       negate = true;
       trimmed.remove_prefix(1);
@@ -128,7 +126,7 @@ int64_t ParseDecimal(std::string_view text) {
   return value;
 }
 
-int32_t ParseNumInRange(std::string_view text, int32_t lo, int32_t hi) {
+int32_t TRadix::ParseNumInRange(std::string_view text, int32_t lo, int32_t hi) const {
   const int32_t value = ParseNum(text);
   if (value < lo || value > hi)
     throw EConvertError("The number '" + std::string(text) + "' should be between " + NumText(lo) + " and " +
@@ -136,7 +134,7 @@ int32_t ParseNumInRange(std::string_view text, int32_t lo, int32_t hi) {
   return value;
 }
 
-std::vector<int32_t> ParseNumList(std::string_view text, int32_t lo, int32_t hi) {
+std::vector<int32_t> TRadix::ParseNumList(std::string_view text, int32_t lo, int32_t hi) const {
   std::vector<int32_t> numbers;
   if (Trim(text).empty()) return numbers;
   size_t start = 0;
@@ -195,44 +193,29 @@ void AppendBits(std::vector<uint8_t>& stream, int64_t& wholeBytes, int& lastBits
   stream.resize(static_cast<size_t>(wholeBytes + (lastBits > 0 ? 1 : 0)));
 }
 
-namespace {
-
-struct TPatternTables {
-  std::array<uint32_t, 256> Masks{};
-  int Length = 0;
-  uint32_t HighBit = 0;
-  uint32_t LowMask = 0;
-};
-
-TPatternTables Pattern;
-
-}  // namespace
-
-void PreparePattern(const int* pattern, int m) {
-  Pattern.Length = m;
-  Pattern.HighBit = 1u << (m - 1);
-  Pattern.LowMask = m >= 32 ? 0xFFFFFFFFu : (1u << m) - 1;
+TPatternSearch::TPatternSearch(const int* pattern, int m)
+    : Length(m), HighBit(1u << (m - 1)), LowMask(m >= 32 ? 0xFFFFFFFFu : (1u << m) - 1) {
   for (int c = 0; c < 256; ++c) {
-    uint32_t mask = ~Pattern.LowMask;
+    uint32_t mask = ~LowMask;
     for (int k = 0; k < m; ++k)
       if (pattern[k] >= 0 && pattern[k] != c) mask |= 1u << k;
-    Pattern.Masks[c] = mask;
+    Masks[c] = mask;
   }
 }
 
-int64_t SearchForward(const uint8_t* data, int64_t length) {
+int64_t TPatternSearch::Forward(const uint8_t* data, int64_t length) const {
   uint32_t s = 0xFFFFFFFFu;
   for (int64_t i = 0; i < length; ++i) {
-    s = (s << 1) | Pattern.Masks[data[i]];
-    if ((s & Pattern.HighBit) == 0) return i - (Pattern.Length - 1);
+    s = (s << 1) | Masks[data[i]];
+    if ((s & HighBit) == 0) return i - (Length - 1);
   }
   return -1;
 }
 
-int64_t SearchBackward(const uint8_t* data, int64_t length) {
-  uint32_t s = Pattern.LowMask;
+int64_t TPatternSearch::Backward(const uint8_t* data, int64_t length) const {
+  uint32_t s = LowMask;
   for (int64_t k = 0; k < length; ++k) {
-    s = (s >> 1) | (Pattern.Masks[*(data - k)] & Pattern.LowMask);
+    s = (s >> 1) | (Masks[*(data - k)] & LowMask);
     if ((s & 1) == 0) return k;
   }
   return -1;

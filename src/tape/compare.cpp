@@ -10,6 +10,7 @@
 
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
+#include "tape/describe.h"
 #include "tape/settings.h"
 
 namespace {
@@ -89,10 +90,10 @@ bool MatchBesidesPause(const TTape& tape, int i, const TTape& other, int j) {
 }
 
 // True when block i with this ID is compared byte for byte with any other
-// block under BlockCompareMode.
-bool ComparesExactly(uint8_t id) {
-  return BlockCompareMode == 2 || IsInformation(id) ||
-         (BlockCompareMode == 1 && (id == idPureTone || id == idPulseSequence));
+// block under the block compare mode.
+bool ComparesExactly(uint8_t id, int blockMode) {
+  return blockMode == 2 || IsInformation(id) ||
+         (blockMode == 1 && (id == idPureTone || id == idPulseSequence));
 }
 
 size_t Hash(std::span<const uint8_t> bytes) {
@@ -105,12 +106,12 @@ size_t Mix(size_t seed, size_t value) {
 }
 
 // A fingerprint of what BlocksMatch looks at in block i under
-// BlockCompareMode, the same for any two blocks that match (whichever of the
+// the block compare mode, the same for any two blocks that match (whichever of the
 // two is asked about); none for a block that matches nothing in this mode.
-std::optional<size_t> MatchKey(const TTape& tape, int i) {
+std::optional<size_t> MatchKey(const TTape& tape, int i, int blockMode) {
   const uint8_t id = tape.BlockId(i);
-  if (ComparesExactly(id)) return Mix(1, Hash(BlockBytes(tape, i)));
-  if (BlockCompareMode == 0) {
+  if (ComparesExactly(id, blockMode)) return Mix(1, Hash(BlockBytes(tape, i)));
+  if (blockMode == 0) {
     if (IsDataBlock(id)) {
       const TDataLocation where = tape.LocateData(i);
       return Mix(Mix(Mix(2, size_t(where.LastBits)), size_t(where.WholeBytes)),
@@ -130,9 +131,10 @@ std::optional<size_t> MatchKey(const TTape& tape, int i) {
   return Mix(Mix(Mix(3, bytes.size()), Hash(bytes.first(before))), Hash(bytes.subspan(after)));
 }
 
-// True when the block takes part in a tape comparison under TapeCompareMode.
-bool Considered(uint8_t id) {
-  switch (TapeCompareMode) {
+// True when the block takes part in a tape comparison under the tape compare
+// mode.
+bool Considered(uint8_t id, int tapeMode) {
+  switch (tapeMode) {
     case 0: return IsDataBlock(id) || id == idDirectRecording || id == idCswRecording;
     case 1:
       return (id >= idStandardSpeed && id <= idGeneralizedData) || id == idLoopStart || id == idLoopEnd ||
@@ -143,10 +145,10 @@ bool Considered(uint8_t id) {
 
 // Marks the right blocks from first to last: cmDiffer for those taken into
 // the comparison, cmSkipped for the others. True when none was taken.
-bool MarkUnpaired(TTape& right, int first, int last) {
+bool MarkUnpaired(TTape& right, int first, int last, int tapeMode) {
   bool none = true;
   for (int j = first; j <= last; ++j) {
-    const bool considered = Considered(right.BlockId(j));
+    const bool considered = Considered(right.BlockId(j), tapeMode);
     SetCompareMark(right.Blocks[j], considered ? cmDiffer : cmSkipped);
     if (considered) none = false;
   }
@@ -155,17 +157,18 @@ bool MarkUnpaired(TTape& right, int first, int last) {
 
 }  // namespace
 
-bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j) {
-  if (ComparesExactly(tape.BlockId(i))) return std::ranges::equal(BlockBytes(tape, i), BlockBytes(other, j));
-  if (BlockCompareMode == 0) return DataMatch(tape, i, other, j);
+bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j, int blockMode) {
+  if (ComparesExactly(tape.BlockId(i), blockMode))
+    return std::ranges::equal(BlockBytes(tape, i), BlockBytes(other, j));
+  if (blockMode == 0) return DataMatch(tape, i, other, j);
   return MatchBesidesPause(tape, i, other, j);
 }
 
-int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone) {
+int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone, int blockMode) {
   int count = 0;
   for (int j = 1; j <= other.LastBlock; ++j) {
     if (&other == &tape && j == i) continue;
-    const bool match = BlocksMatch(tape, i, other, j);
+    const bool match = BlocksMatch(tape, i, other, j, blockMode);
     SetCompareMark(other.Blocks[j], match ? cmMatch : cmNone);
     if (match) ++count;
   }
@@ -184,36 +187,38 @@ namespace {
 // throughout from trying every pair.
 class TRightBlocks {
  public:
-  explicit TRightBlocks(const TTape& right) {
+  TRightBlocks(const TTape& right, const TSettings& settings) : BlockMode(settings.BlockCompareMode) {
     for (int j = 1; j <= right.LastBlock; ++j)
-      if (Considered(right.BlockId(j)))
-        if (const std::optional<size_t> key = MatchKey(right, j)) ByKey[*key].push_back(j);
+      if (Considered(right.BlockId(j), settings.TapeCompareMode))
+        if (const std::optional<size_t> key = MatchKey(right, j, BlockMode)) ByKey[*key].push_back(j);
   }
   // The first considered right block from k on that matches left block i,
   // or 0.
   int FirstMatch(const TTape& left, int i, const TTape& right, int k) const {
-    const std::optional<size_t> key = MatchKey(left, i);
+    const std::optional<size_t> key = MatchKey(left, i, BlockMode);
     if (!key) return 0;
     const auto found = ByKey.find(*key);
     if (found == ByKey.end()) return 0;
     const std::vector<int>& blocks = found->second;
     for (auto j = std::lower_bound(blocks.begin(), blocks.end(), k); j != blocks.end(); ++j)
-      if (BlocksMatch(left, i, right, *j)) return *j;
+      if (BlocksMatch(left, i, right, *j, BlockMode)) return *j;
     return 0;
   }
 
  private:
+  int BlockMode;
   std::unordered_map<size_t, std::vector<int>> ByKey;
 };
 
 }  // namespace
 
-bool CompareWith(TTape& left, TTape& right) {
-  const TRightBlocks candidates(right);
+bool CompareWith(TTape& left, TTape& right, const TSettings& settings) {
+  const int tapeMode = settings.TapeCompareMode;
+  const TRightBlocks candidates(right, settings);
   bool equal = true;
   int k = 1;  // the first right block not yet paired or passed
   for (int i = 1; i <= left.LastBlock; ++i) {
-    if (!Considered(left.BlockId(i))) {
+    if (!Considered(left.BlockId(i), tapeMode)) {
       SetCompareMark(left.Blocks[i], cmSkipped);
       continue;
     }
@@ -224,25 +229,25 @@ bool CompareWith(TTape& left, TTape& right) {
       continue;
     }
     // The considered right blocks passed over on the way have no counterpart.
-    if (!MarkUnpaired(right, k, found - 1)) equal = false;
+    if (!MarkUnpaired(right, k, found - 1, tapeMode)) equal = false;
     SetCompareMark(left.Blocks[i], cmNone);
     SetCompareMark(right.Blocks[found], cmNone);
     k = found + 1;
   }
-  if (!MarkUnpaired(right, k, right.LastBlock)) equal = false;
+  if (!MarkUnpaired(right, k, right.LastBlock, tapeMode)) equal = false;
   return equal;
 }
 
 uint32_t CompareViewColor(const TBlockEntry& entry) {
-  constexpr uint32_t markColors[] = {0, 0x008000, 0x800080, 0xC0C0C0};  // green, purple, silver
+  constexpr uint32_t markColors[] = {0, clGreen, clPurple, clSilver};
   const uint32_t mark = CompareMark(entry);
   return mark == cmNone ? entry.Color : markColors[mark];
 }
 
-std::string CompareMessage(bool equal) {
-  if (TapeCompareMode == 0)
+std::string CompareMessage(bool equal, const TSettings& settings) {
+  if (settings.TapeCompareMode == 0)
     return equal ? "Data of the tapes are the same" : "Data of the tapes are different";
-  if (TapeCompareMode == 2 && BlockCompareMode == 2)
+  if (settings.TapeCompareMode == 2 && settings.BlockCompareMode == 2)
     return equal ? "The tapes are identical" : "The tapes differ";
   return equal ? "The tapes are equal" : "The tapes differ";
 }

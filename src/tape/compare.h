@@ -1,5 +1,5 @@
 // Comparing blocks and whole tapes under the status bar's compare modes
-// (BlockCompareMode, TapeCompareMode), and the compare marks that record the
+// (TSettings::BlockCompareMode, TSettings::TapeCompareMode), and the compare marks that record the
 // outcome in the low two bits of each block's Flags, for the tape windows to
 // colour while their compare view is on.
 //
@@ -10,26 +10,28 @@
 #include <cstdint>
 #include <string>
 
+#include "tape/settings.h"
 #include "tape/tapes.h"
 
 // True when block i of tape matches block j of other (which may be tape
-// itself) under BlockCompareMode: data only (0), data and timings (1), or
+// itself) under the block compare mode blockMode: data only (0), data and timings (1), or
 // every byte (2). Information and flow blocks always compare every byte.
-bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j);
+bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j, int blockMode);
 
-// Marks each block of other cmMatch when it matches block i of tape and
+// Marks each block of other cmMatch when it matches block i of tape (under
+// blockMode) and
 // cmNone when not; block i itself is passed over when other is tape. Then
 // block i is marked cmMatch when anything matched, cmNone when nothing did and
 // clearIfNone is set, and keeps its mark otherwise. Returns the number of
 // matching blocks of other.
-int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone);
+int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone, int blockMode);
 
 // Lines up the blocks of left and right taken into the comparison by
-// TapeCompareMode (data blocks only, all but metadata, all blocks), greedily
+// the tape compare mode (data blocks only, all but metadata, all blocks), greedily
 // from the front. Blocks with a counterpart are marked cmNone, blocks without
 // one cmDiffer, blocks left out cmSkipped. True when the blocks taken match
 // one to one in order.
-bool CompareWith(TTape& left, TTape& right);
+bool CompareWith(TTape& left, TTape& right, const TSettings& settings);
 
 // The compare mark of a block (cmNone .. cmSkipped).
 inline uint32_t CompareMark(const TBlockEntry& entry) { return entry.Flags & cmMask; }
@@ -47,4 +49,4 @@ uint32_t CompareViewColor(const TBlockEntry& entry);
 // compare modes: "Data of the tapes are the same/different" for data blocks
 // only, "The tapes are identical" / "The tapes differ" for every byte of all
 // blocks, "The tapes are equal" / "The tapes differ" otherwise.
-std::string CompareMessage(bool equal);
+std::string CompareMessage(bool equal, const TSettings& settings);

@@ -30,13 +30,13 @@
 
 namespace {
 
-[[noreturn]] void Fail(int block, const std::string& text) {
-  throw EConvertError("Block " + NumText(block) + ": " + text);
+[[noreturn]] void Fail(TRadix radix, int block, const std::string& text) {
+  throw EConvertError("Block " + radix.NumText(block) + ": " + text);
 }
 
 bool IsFlowBlock(uint8_t id) { return id >= idJump && id <= idReturn; }
 
-void CheckCswBlock(const TTape& tape, int i) {
+void CheckCswBlock(const TTape& tape, int i, TRadix radix) {
   using namespace CswRecordingLayout;
   const TBlockFields f(tape, i);
   const uint32_t declared = f.Get(RestLength);
@@ -49,12 +49,12 @@ void CheckCswBlock(const TTape& tape, int i) {
     // whatever the rest of its data holds.
     pulses = CswCountPulses(data, uint8_t(f.Get(Compression)), stored);
   } catch (const ECSWError& e) {
-    Fail(i, e.what());
+    Fail(radix, i, e.what());
   }
-  if (pulses != stored) Fail(i, "Wrong number of pulses");
+  if (pulses != stored) Fail(radix, i, "Wrong number of pulses");
 }
 
-void CheckGeneralizedBlock(const TTape& tape, int i) {
+void CheckGeneralizedBlock(const TTape& tape, int i, TRadix radix) {
   using namespace GeneralizedLayout;
   const TBlockFields f(tape, i);
   uint8_t fixed[Tables];
@@ -68,16 +68,17 @@ void CheckGeneralizedBlock(const TTape& tape, int i) {
     for (int64_t k = 0; k < totp && stream + StreamEntrySize * k < f.Available(); ++k) {
       const int symbol = int(f.Get(stream + StreamEntrySize * k, EntrySymbol));
       if (symbol >= asp)
-        Fail(i, "Pilot symbol " + NumText(symbol) + " at offset " + NumText(k) + " undefined");
+        Fail(radix, i,
+             "Pilot symbol " + radix.NumText(symbol) + " at offset " + radix.NumText(k) + " undefined");
     }
   }
   if (f.Get(Totd) > 0) {
     const TGeneralizedData located = LocateGeneralizedStream(fixed);
     try {
       CheckDataSymbols(f.Get(Asd) == 0 ? 256 : int(f.Get(Asd)), located.DataBits,
-                       f.Bytes(located.DataOffset, located.DataBits / 8 + 1));
+                       f.Bytes(located.DataOffset, located.DataBits / 8 + 1), radix);
     } catch (const EConvertError& e) {
-      Fail(i, e.what());
+      Fail(radix, i, e.what());
     }
   }
 }
@@ -105,7 +106,7 @@ struct TSegment {
 
 class TWalk {
  public:
-  explicit TWalk(const TTape& tape) : Tape(tape), Last(tape.LastBlock) {
+  TWalk(const TTape& tape, TRadix radix) : Tape(tape), Radix(radix), Last(tape.LastBlock) {
     NextFlow.resize(size_t(Last) + 2);
     NextFlow[size_t(Last) + 1] = Last + 1;
     for (int i = Last; i >= 1; --i) NextFlow[i] = IsFlowBlock(tape.BlockId(i)) ? i : NextFlow[i + 1];
@@ -122,8 +123,8 @@ class TWalk {
       c = flow;
       if (!Step(c)) break;
     }
-    if (Loop.Start != 0) Fail(Loop.Start, "Unfinished loop");
-    if (CallBlock != 0) Fail(CallBlock, "Call without return");
+    if (Loop.Start != 0) Fail(Radix, Loop.Start, "Unfinished loop");
+    if (CallBlock != 0) Fail(Radix, CallBlock, "Call without return");
   }
 
  private:
@@ -133,22 +134,24 @@ class TWalk {
     switch (Tape.BlockId(c)) {
       case idJump: {
         const int64_t target = c + int64_t(int16_t(f.Get(JumpLayout::Jump)));
-        if (target == c) Fail(c, "Wrong jump - infinite loop");
-        if (target < 1 || target > Last) Fail(c, "Jump to non-existent block " + NumText(target));
-        if (target == c + 1) Fail(c, "Wrong jump - useless");
+        if (target == c) Fail(Radix, c, "Wrong jump - infinite loop");
+        if (target < 1 || target > Last)
+          Fail(Radix, c, "Jump to non-existent block " + Radix.NumText(target));
+        if (target == c + 1) Fail(Radix, c, "Wrong jump - useless");
         if (Visited(int(target))) return false;
         c = int(target);
         return true;
       }
       case idLoopStart:
-        if (Loop.Start != 0) Fail(c, "Forbidden loop nesting");
+        if (Loop.Start != 0) Fail(Radix, c, "Forbidden loop nesting");
         Loop = {c, int(f.Get(LoopStartLayout::Repetitions))};
-        if (Loop.Left < 2) Fail(c, "Loop useless - number of repetitions is " + NumText(Loop.Left));
+        if (Loop.Left < 2)
+          Fail(Radix, c, "Loop useless - number of repetitions is " + Radix.NumText(Loop.Left));
         BeginPass();
         c = c + 1;
         return true;
       case idLoopEnd:
-        if (Loop.Start == 0) Fail(c, "Loop end without loop start");
+        if (Loop.Start == 0) Fail(Radix, c, "Loop end without loop start");
         --Loop.Left;
         if (Loop.Left == 0 || PassRepeats()) {
           Loop = {};
@@ -159,9 +162,9 @@ class TWalk {
         }
         return true;
       case idCallSequence: {
-        if (CallBlock != 0) Fail(c, "Forbidden call nesting");
+        if (CallBlock != 0) Fail(Radix, c, "Forbidden call nesting");
         CallCount = int(f.Get(CallSequenceLayout::CallCount));
-        if (CallCount == 0) Fail(c, "Empty call sequence");
+        if (CallCount == 0) Fail(Radix, c, "Empty call sequence");
         const int64_t target = CallTarget(f, c, 0);
         CallBlock = c;
         CallIndex = 0;
@@ -177,12 +180,13 @@ class TWalk {
 
   int64_t CallTarget(const TBlockFields& call, int callBlock, int index) const {
     const int64_t target = callBlock + int64_t(int16_t(call.Get(CallSequenceLayout::Call(index))));
-    if (target < 1 || target > Last) Fail(callBlock, "Call to non-existent block " + NumText(target));
+    if (target < 1 || target > Last)
+      Fail(Radix, callBlock, "Call to non-existent block " + Radix.NumText(target));
     return target;
   }
 
   bool Return(int& c) {
-    if (CallBlock == 0) Fail(c, "Return without call");
+    if (CallBlock == 0) Fail(Radix, c, "Return without call");
     Segments[SegmentTarget] = {SegmentVisited, VisitedCount, SegmentLoop, Loop};
     const TBlockFields call(Tape, CallBlock);
     for (;;) {
@@ -240,12 +244,13 @@ class TWalk {
       Link[i] = i + 1;
       ++VisitedCount;
       const uint8_t id = Tape.BlockId(i);
-      if (id == idCswRecording) CheckCswBlock(Tape, i);
-      if (id == idGeneralizedData) CheckGeneralizedBlock(Tape, i);
+      if (id == idCswRecording) CheckCswBlock(Tape, i, Radix);
+      if (id == idGeneralizedData) CheckGeneralizedBlock(Tape, i, Radix);
     }
   }
 
   const TTape& Tape;
+  const TRadix Radix;
   const int Last;
   std::vector<int> NextFlow;  // the first flow block at or after i; Last + 1 = none
   std::vector<int> Link;
@@ -271,9 +276,9 @@ int BitsPerSymbol(int asd) {
 
 }  // namespace
 
-void CheckConsistency(const TTape& tape, int start) { TWalk(tape).Run(start); }
+void CheckConsistency(const TTape& tape, TRadix radix, int start) { TWalk(tape, radix).Run(start); }
 
-int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data) {
+int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data, TRadix radix) {
   if (asd < 0 || asd > 256) throw std::invalid_argument("CheckDataSymbols: alphabet beyond 256 symbols");
   if (asd == 0) {
     if (bits != 0) throw EConvertError("Data not empty - specify some data symbols");
@@ -281,7 +286,7 @@ int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data) {
   }
   const int nb = BitsPerSymbol(asd);
   if (bits % nb != 0)
-    throw EConvertError("Data length incompatible with the symbol length of " + NumText(nb) + " bits");
+    throw EConvertError("Data length incompatible with the symbol length of " + radix.NumText(nb) + " bits");
   const int64_t symbols = bits / nb;
   if (asd == (1 << nb)) return symbols;  // every value of nb bits is a symbol
   // Symbols beyond the data read as 0, which is defined: the scan ends with
@@ -293,7 +298,7 @@ int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data) {
     const unsigned window = (byteAt(bit / 8) << 8) | byteAt(bit / 8 + 1);
     const unsigned symbol = (window >> (16 - bit % 8 - nb)) & ((1u << nb) - 1);
     if (symbol >= unsigned(asd))
-      throw EConvertError("Data symbol " + NumText(symbol) + " at offset " + NumText(i) +
+      throw EConvertError("Data symbol " + radix.NumText(symbol) + " at offset " + radix.NumText(i) +
                           " is not defined in the symbol table");
   }
   return symbols;

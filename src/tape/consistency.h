@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <span>
 
+#include "tape/auxproc.h"
 #include "tape/tapes.h"
 
 // Walks the tape from block start, following jumps, loops, calls and
 // returns. Returns when it is consistent; throws EConvertError with the first
-// problem ("Block " + number + ": " ...; numbers follow ShowHex). Never
+// problem ("Block " + number + ": " ...; numbers follow radix). Never
 // changes the tape and always ends.
-void CheckConsistency(const TTape& tape, int start = 1);
+void CheckConsistency(const TTape& tape, TRadix radix, int start = 1);
 
 // Checks a Generalized data stream of bits bits for an alphabet of asd data
 // symbols (0 taken as 0, not 256). Returns the number of symbols; throws
@@ -20,7 +21,7 @@ void CheckConsistency(const TTape& tape, int start = 1);
 // incompatible with the symbol length of " NB " bits", or "Data symbol " s "
 // at offset " i " is not defined in the symbol table". Bits beyond data
 // read as 0.
-int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data);
+int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data, TRadix radix);
 
 struct TVersionNeed {
   int Minor = 0;            // the lowest 1.x minor version the blocks need

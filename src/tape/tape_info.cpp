@@ -30,7 +30,7 @@ int64_t WholeSeconds(double tStates) {
 
 }  // namespace
 
-std::string TapeInfoText(TTape& tape, std::string_view lineEnd) {
+std::string TapeInfoText(TTape& tape, TRadix radix, std::string_view lineEnd) {
   std::string text;
   if (tape.LoadedMinor >= 0)
     text += "TZX file version is 1." + MinorText(tape.LoadedMinor) + std::string(lineEnd);
@@ -38,7 +38,7 @@ std::string TapeInfoText(TTape& tape, std::string_view lineEnd) {
           std::string(lineEnd);
   const int64_t seconds = WholeSeconds(TapeLength(tape));
   text += "The length of the tape is ";
-  if (seconds >= 60) text += NumText(seconds / 60) + " min ";
-  text += NumText(seconds % 60) + " sec";
+  if (seconds >= 60) text += radix.NumText(seconds / 60) + " min ";
+  text += radix.NumText(seconds % 60) + " sec";
   return text;
 }

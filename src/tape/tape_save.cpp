@@ -3,8 +3,9 @@
 #include "tape/consistency.h"
 #include "tape/tape_write.h"
 
-bool SaveTape(TTape& tape, const std::string& fileName, const TAllowDeprecated& allowDeprecated) {
-  CheckConsistency(tape, 1);
+bool SaveTape(TTape& tape, const std::string& fileName, TRadix radix,
+              const TAllowDeprecated& allowDeprecated) {
+  CheckConsistency(tape, radix, 1);
   const TVersionNeed need = RequiredMinor(tape);
   if (need.Minor == 20 && need.Deprecated && !(allowDeprecated && allowDeprecated())) return false;
   WriteTapeImageFile(fileName, tape.Image);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "tape/auxproc.h"
 #include "tape/tapes.h"
 
 // The question asked when the tape needs version 1.20 and holds deprecated
@@ -16,10 +17,11 @@ inline constexpr const char* DeprecatedBlocksQuestion =
     "The tape has to be saved as version 1.20, but contains deprecated blocks. Save anyway?";
 
 // Checks the tape from block 1 (throws EConvertError with the check's
-// message; nothing written), stores the needed minor version in header byte
+// message, numbers in radix; nothing written), stores the needed minor version in header byte
 // 9, asks allowDeprecated when that version is 20 and deprecated blocks are
 // present (false, or no callable: returns false, nothing written), then
 // writes the image with a ".bak" copy of the previous file (throws
 // EInOutError with the message of WriteTapeImageFile). Returns true when the
 // file was written.
-bool SaveTape(TTape& tape, const std::string& fileName, const TAllowDeprecated& allowDeprecated);
+bool SaveTape(TTape& tape, const std::string& fileName, TRadix radix,
+              const TAllowDeprecated& allowDeprecated);

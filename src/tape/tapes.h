@@ -69,6 +69,7 @@ class TTape {
   bool LevelPending = false;
   uint8_t PendingLevel = 0;
   int32_t SampleRate = 0;
+  bool MicEmulation = true;  // through the MIC model, else a square wave
   double PulseDuration = 0;
   double SamplePhase = 0;
   std::ostream* OutStream = nullptr;

@@ -30,7 +30,7 @@ bool TMainForm::Button1Click() {
   // run a commit themselves are held to the same rule.
   TTape& tape = *CurrentTape;
   const int block = CurrentBlock;
-  if (!EditingUnlocked || block < 1 || block > tape.LastBlock) return false;
+  if (!Settings.EditingUnlocked || block < 1 || block > tape.LastBlock) return false;
   const bool decodeInfo = CustomInfoKind(tape, block) == TCustomInfoKind::DecodeInfo;
   std::optional<TRebuiltBlock> rebuilt;
   try {
@@ -52,7 +52,8 @@ bool TMainForm::Button1Click() {
   // A record changes the checksum verdict of the blocks after it.
   if (decodeInfo) CurrentWindow->Redescribe(true);
   Panel.Button1.Enabled = Panel.Button2.Enabled = false;
-  if (RedescribeBlock(tape, block, CurrentWindow->Descriptions, DescriptionStop(tape, ScriptStop)))
+  if (RedescribeBlock(tape, block, CurrentWindow->Descriptions, Settings.Radix(),
+                      DescriptionStop(tape, ScriptStop)))
     CurrentWindow->RefreshLines(true);
   else
     Events().Repaint(*CurrentWindow);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "script/interpreter.h"
+#include "tape/settings.h"
 #include "tape/tapes.h"
 
 // The state of one control of a form as its widget shows it.
@@ -109,6 +110,11 @@ class TBlockPanel {
   // Asked while a checksum script of the checksum line runs (null: the
   // machine's own bound ends a script that runs for ever).
   const TStopPoll* ScriptStop = nullptr;
+  // The owner's settings: the radix of every number shown or parsed, and the
+  // editing lock (null: the defaults, decimal and unlocked).
+  const TSettings* Settings = nullptr;
+  TRadix Radix() const { return Settings ? Settings->Radix() : TRadix{}; }
+  bool EditingUnlocked() const { return !Settings || Settings->EditingUnlocked; }
 
   // Every control with its name and kind, for the widgets.
   std::vector<TNamedControl> Controls();

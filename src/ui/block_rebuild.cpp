@@ -20,7 +20,9 @@ using TBytes = std::vector<uint8_t>;
 // Texts that a one-byte length field counts.
 constexpr size_t MaxShortText = 255;
 
-uint32_t Word(const TControl& edit) { return uint32_t(ParseNumInRange(edit.Text, 0, 65535)); }
+uint32_t Word(const TControl& edit, TRadix radix) {
+  return uint32_t(radix.ParseNumInRange(edit.Text, 0, 65535));
+}
 
 // A text cut to what a one-byte length can count; the panel's controls hold
 // no more, so this only matters to a caller that fills them otherwise.
@@ -72,7 +74,7 @@ void CheckDataFits(bool fits, const char* type) {
 
 TBytes StandardBody(const TBlockPanel& panel, const TKeptData& data) {
   using namespace StandardSpeedLayout;
-  const uint32_t pause = Word(panel.Edit7);
+  const uint32_t pause = Word(panel.Edit7, panel.Radix());
   // The type list offers Standard speed only for such data; a block given
   // another block's choice (setting timings over a selection) may not fit.
   CheckDataFits(data.LastBits == 0 && data.Whole <= 0xFFFF, "Standard speed");
@@ -86,9 +88,11 @@ TBytes StandardBody(const TBlockPanel& panel, const TKeptData& data) {
 TBytes TurboBody(const TBlockPanel& panel, const TKeptData& data) {
   using namespace TurboSpeedLayout;
   // Read in the order of the form's fields, which sets which error shows.
-  const uint32_t pilot = Word(panel.Edit1), sync1 = Word(panel.Edit3), sync2 = Word(panel.Edit4);
-  const uint32_t zero = Word(panel.Edit5), one = Word(panel.Edit6), pilotLength = Word(panel.Edit2);
-  const uint32_t pause = Word(panel.Edit7);
+  const uint32_t pilot = Word(panel.Edit1, panel.Radix()), sync1 = Word(panel.Edit3, panel.Radix()),
+                 sync2 = Word(panel.Edit4, panel.Radix());
+  const uint32_t zero = Word(panel.Edit5, panel.Radix()), one = Word(panel.Edit6, panel.Radix()),
+                 pilotLength = Word(panel.Edit2, panel.Radix());
+  const uint32_t pause = Word(panel.Edit7, panel.Radix());
   CheckDataFits(int64_t(data.Bytes.size()) <= 0xFFFFFF, "Turbo speed");
   TBytes body = Fields(Data);
   TBlockFieldWriter w(body);
@@ -106,7 +110,8 @@ TBytes TurboBody(const TBlockPanel& panel, const TKeptData& data) {
 
 TBytes PureDataBody(const TBlockPanel& panel, const TKeptData& data) {
   using namespace PureDataLayout;
-  const uint32_t zero = Word(panel.Edit5), one = Word(panel.Edit6), pause = Word(panel.Edit7);
+  const uint32_t zero = Word(panel.Edit5, panel.Radix()), one = Word(panel.Edit6, panel.Radix()),
+                 pause = Word(panel.Edit7, panel.Radix());
   CheckDataFits(int64_t(data.Bytes.size()) <= 0xFFFFFF, "Pure data");
   TBytes body = Fields(Data);
   TBlockFieldWriter w(body);
@@ -120,17 +125,17 @@ TBytes PureDataBody(const TBlockPanel& panel, const TKeptData& data) {
 
 TBytes GeneralizedBody(const TBlockPanel& panel, const TKeptData& data) {
   using namespace GeneralizedLayout;
-  TSymbolTable pilot = ParseSymbolTable(panel.Memo1.Text, "pilot/sync");
-  const TBytes stream = ParsePilotStream(panel.Memo2.Text, pilot.Count);
+  TSymbolTable pilot = ParseSymbolTable(panel.Memo1.Text, "pilot/sync", panel.Radix());
+  const TBytes stream = ParsePilotStream(panel.Memo2.Text, pilot.Count, panel.Radix());
   // Without a stream the pilot/sync table is not stored.
   if (stream.empty()) pilot = TSymbolTable{};
   TSymbolTable symbols;
   int64_t totd = 0;
   if (!data.Bytes.empty()) {
-    symbols = ParseSymbolTable(panel.Memo3.Text, "data");
-    totd = CheckDataSymbols(symbols.Count, data.Bits(), data.Bytes);
+    symbols = ParseSymbolTable(panel.Memo3.Text, "data", panel.Radix());
+    totd = CheckDataSymbols(symbols.Count, data.Bits(), data.Bytes, panel.Radix());
   }
-  const uint32_t pause = Word(panel.Edit7);
+  const uint32_t pause = Word(panel.Edit7, panel.Radix());
 
   TBytes body = Fields(Tables);
   body.insert(body.end(), pilot.Bytes.begin(), pilot.Bytes.end());
@@ -183,7 +188,7 @@ TBytes LengthAndText(const std::string& text) {
 }
 
 TBytes PulseSequenceBody(const TBlockPanel& panel) {
-  const std::vector<int32_t> pulses = ParseNumList(panel.Edit8.Text, 0, 65535);
+  const std::vector<int32_t> pulses = panel.Radix().ParseNumList(panel.Edit8.Text, 0, 65535);
   if (pulses.size() > 255) throw EConvertError("You can specify at most 255 pulses.");
   TBytes body = Fields(PulseSequenceLayout::Pulse(int64_t(pulses.size())).At);
   TBlockFieldWriter w(body);
@@ -195,7 +200,7 @@ TBytes PulseSequenceBody(const TBlockPanel& panel) {
 
 TBytes CallSequenceBody(const TBlockPanel& panel, const TTape& tape, int block) {
   const std::vector<int32_t> targets =
-      ParseNumList(panel.Edit8.Text, LowestTarget(block), HighestTarget(tape, block));
+      panel.Radix().ParseNumList(panel.Edit8.Text, LowestTarget(block), HighestTarget(tape, block));
   if (targets.size() > 65535) throw EConvertError("You can specify at most 65535 calls.");
   TBytes body = Fields(CallSequenceLayout::Call(int64_t(targets.size())).At);
   TBlockFieldWriter w(body);
@@ -208,8 +213,8 @@ TBytes CallSequenceBody(const TBlockPanel& panel, const TTape& tape, int block) 
 TBytes SelectBody(const TBlockPanel& panel, const TTape& tape, int block) {
   using namespace SelectBlockLayout;
   int count = 0;
-  const TBytes entries =
-      ParseSelections(panel.Memo1.Text, block, LowestTarget(block), HighestTarget(tape, block), count);
+  const TBytes entries = ParseSelections(panel.Memo1.Text, block, LowestTarget(block),
+                                         HighestTarget(tape, block), count, panel.Radix());
   // The length field is a WORD: 255 long descriptions would overflow it.
   const int64_t rest = int64_t(entries.size()) + Selections - RestLength.End();
   if (rest > 0xFFFF) throw EConvertError("The selections take more than 65535 bytes");
@@ -222,7 +227,7 @@ TBytes SelectBody(const TBlockPanel& panel, const TTape& tape, int block) {
 }
 
 TBytes MessageBody(const TBlockPanel& panel) {
-  const uint32_t seconds = uint32_t(ParseNumInRange(panel.Edit7.Text, 0, 255));
+  const uint32_t seconds = uint32_t(panel.Radix().ParseNumInRange(panel.Edit7.Text, 0, 255));
   const std::string text = Short(MessageText(panel.Memo1.Text));
   TBytes body{uint8_t(seconds), uint8_t(text.size())};
   Append(body, text);
@@ -288,9 +293,9 @@ TBytes CustomInfoBody(const TTape& tape, int block, const TBytes& info) {
   return body;
 }
 
-TBytes Assemble(const std::string& text) {
+TBytes Assemble(const std::string& text, TRadix radix) {
   const std::vector<std::string> lines = MemoLines(text);
-  return AssembleScript(lines);
+  return AssembleScript(lines, radix);
 }
 
 TBytes DecodeInfoBody(const TBlockPanel& panel, const TTape& tape, int block) {
@@ -298,21 +303,24 @@ TBytes DecodeInfoBody(const TBlockPanel& panel, const TTape& tape, int block) {
   record.Options =
       uint8_t((panel.CheckBox7.Checked ? optGroupChecksum : 0) |
               (panel.CheckBox1.Checked ? optReverseOrder : 0) | (panel.CheckBox2.Checked ? optFlipBytes : 0));
-  record.BaseAddress = panel.CheckBox3.Checked ? ParseNumInRange(panel.Edit17.Text, 0, 65535) : -1;
-  record.FlagCount =
-      panel.CheckBox4.Checked ? UsePreviousFlagCount : uint8_t(ParseNumInRange(panel.Edit18.Text, 0, 254));
-  record.ChecksumSize =
-      panel.CheckBox5.Checked ? UsePreviousChecksum : uint8_t(ParseNumInRange(panel.Edit20.Text, 0, 4));
+  record.BaseAddress =
+      panel.CheckBox3.Checked ? panel.Radix().ParseNumInRange(panel.Edit17.Text, 0, 65535) : -1;
+  record.FlagCount = panel.CheckBox4.Checked
+                         ? UsePreviousFlagCount
+                         : uint8_t(panel.Radix().ParseNumInRange(panel.Edit18.Text, 0, 254));
+  record.ChecksumSize = panel.CheckBox5.Checked
+                            ? UsePreviousChecksum
+                            : uint8_t(panel.Radix().ParseNumInRange(panel.Edit20.Text, 0, 4));
   if (record.HasChecksumInfo()) {
-    record.ChecksumPos = ParseNum(panel.Edit19.Text);
-    record.ChecksumScript = Assemble(panel.Memo2.Text);
+    record.ChecksumPos = panel.Radix().ParseNum(panel.Edit19.Text);
+    record.ChecksumScript = Assemble(panel.Memo2.Text, panel.Radix());
   }
   if (panel.CheckBox1.Checked) {
     record.DecryptLength = 0;  // reverse order and decryption exclude each other
   } else if (panel.CheckBox6.Checked) {
     record.DecryptLength = -1;
   } else {
-    record.DecryptScript = Assemble(panel.Memo3.Text);
+    record.DecryptScript = Assemble(panel.Memo3.Text, panel.Radix());
     record.DecryptLength = int32_t(record.DecryptScript.size());
   }
   return CustomInfoBody(tape, block, DecodeInfoRecord(record));
@@ -329,7 +337,7 @@ std::optional<TBytes> PokesBody(const TBlockPanel& panel, const TTape& tape, int
 std::optional<TBytes> OtherBody(const TBlockPanel& panel, const TTape& tape, int block) {
   switch (tape.BlockId(block)) {
     case idPureTone: {
-      const uint32_t length = Word(panel.Edit1), count = Word(panel.Edit2);
+      const uint32_t length = Word(panel.Edit1, panel.Radix()), count = Word(panel.Edit2, panel.Radix());
       TBytes body = Fields(PureToneLayout::Size);
       TBlockFieldWriter w(body);
       w.Set(PureToneLayout::PulseLength, length);
@@ -338,20 +346,23 @@ std::optional<TBytes> OtherBody(const TBlockPanel& panel, const TTape& tape, int
     }
     case idPulseSequence: return PulseSequenceBody(panel);
     case idDirectRecording:
-      return WithField(StoredBody(tape, block), DirectRecordingLayout::Pause, Word(panel.Edit7));
+      return WithField(StoredBody(tape, block), DirectRecordingLayout::Pause,
+                       Word(panel.Edit7, panel.Radix()));
     case idCswRecording:
-      return WithField(StoredBody(tape, block), CswRecordingLayout::Pause, Word(panel.Edit7));
-    case idPause: return WithField(Fields(PauseLayout::Pause.End()), PauseLayout::Pause, Word(panel.Edit1));
+      return WithField(StoredBody(tape, block), CswRecordingLayout::Pause, Word(panel.Edit7, panel.Radix()));
+    case idPause:
+      return WithField(Fields(PauseLayout::Pause.End()), PauseLayout::Pause,
+                       Word(panel.Edit1, panel.Radix()));
     case idGroupStart:
     case idTextDescription: return LengthAndText(Short(TrimRight(panel.Edit8.Text)));
     case idJump: {
       const int32_t target =
-          ParseNumInRange(panel.Edit1.Text, LowestTarget(block), HighestTarget(tape, block));
+          panel.Radix().ParseNumInRange(panel.Edit1.Text, LowestTarget(block), HighestTarget(tape, block));
       return WithField(Fields(JumpLayout::Jump.End()), JumpLayout::Jump, uint32_t(target - block));
     }
     case idLoopStart:
       return WithField(Fields(LoopStartLayout::Repetitions.End()), LoopStartLayout::Repetitions,
-                       uint32_t(ParseNumInRange(panel.Edit1.Text, 2, 65535)));
+                       uint32_t(panel.Radix().ParseNumInRange(panel.Edit1.Text, 2, 65535)));
     case idCallSequence: return CallSequenceBody(panel, tape, block);
     case idSelectBlock: return SelectBody(panel, tape, block);
     case idSetSignalLevel:

@@ -53,7 +53,7 @@ std::string MessageText(std::string_view text) {
   return joined;
 }
 
-TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word) {
+TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word, TRadix radix) {
   struct TSymbol {
     int Flags;
     std::vector<int32_t> Pulses;
@@ -64,8 +64,9 @@ TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word) {
     if (int(symbols.size()) > MaxSymbols) break;
     const size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
-    const std::string n = NumText(int64_t(symbols.size()));
-    const std::vector<int32_t> values = ParseNumList(std::string_view(line).substr(colon + 1), 0, 65535);
+    const std::string n = radix.NumText(int64_t(symbols.size()));
+    const std::vector<int32_t> values =
+        radix.ParseNumList(std::string_view(line).substr(colon + 1), 0, 65535);
     if (values.empty()) throw EConvertError("Missing definition for " + name + " symbol " + n);
     if (values[0] > 3) throw EConvertError("Unknown flags for " + name + " symbol " + n);
     TSymbol symbol{values[0], {}};
@@ -89,22 +90,23 @@ TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word) {
   return table;
 }
 
-std::vector<uint8_t> ParsePilotStream(std::string_view text, int symbols) {
-  const std::vector<int32_t> values = ParseNumList(text, 0, 65535);
+std::vector<uint8_t> ParsePilotStream(std::string_view text, int symbols, TRadix radix) {
+  const std::vector<int32_t> values = radix.ParseNumList(text, 0, 65535);
   std::vector<uint8_t> entries;
   if (values.empty()) return entries;
   if (values.size() % 2 != 0) throw EConvertError("Odd number of numbers in the pilot/sync block");
   if (symbols == 0) throw EConvertError("No pilot/sync symbol table");
   entries.reserve(values.size() / 2 * GeneralizedLayout::StreamEntrySize);
   for (size_t k = 0; k < values.size(); k += 2) {
-    if (values[k] >= symbols) throw EConvertError("Undefined pilot/sync symbol " + NumText(values[k]));
+    if (values[k] >= symbols) throw EConvertError("Undefined pilot/sync symbol " + radix.NumText(values[k]));
     entries.push_back(uint8_t(values[k]));
     PutWord(entries, uint32_t(values[k + 1]));
   }
   return entries;
 }
 
-std::vector<uint8_t> ParseSelections(std::string_view text, int block, int32_t lo, int32_t hi, int& count) {
+std::vector<uint8_t> ParseSelections(std::string_view text, int block, int32_t lo, int32_t hi, int& count,
+                                     TRadix radix) {
   std::vector<uint8_t> entries;
   count = 0;
   int lineNumber = 0;
@@ -116,11 +118,11 @@ std::vector<uint8_t> ParseSelections(std::string_view text, int block, int32_t l
     line.erase(0, line.find_first_not_of(" \t"));
     if (line.empty()) continue;
     const size_t colon = line.find(':');
-    if (colon == std::string::npos) throw EConvertError("Colon missing on line " + NumText(lineNumber));
-    const int32_t target = ParseNumInRange(TrimRight(line.substr(0, colon)), lo, hi);
+    if (colon == std::string::npos) throw EConvertError("Colon missing on line " + radix.NumText(lineNumber));
+    const int32_t target = radix.ParseNumInRange(TrimRight(line.substr(0, colon)), lo, hi);
     const std::string description = line.substr(colon + 1);
     if (description.size() > MaxSelectionText)
-      throw EConvertError("String on line " + NumText(lineNumber) + " too long");
+      throw EConvertError("String on line " + radix.NumText(lineNumber) + " too long");
     if (count == MaxSelections) throw EConvertError("Too much selections");
     PutWord(entries, uint32_t(target - block));
     entries.push_back(uint8_t(description.size()));

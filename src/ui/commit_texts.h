@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tape/auxproc.h"
+
 // The lines of a memo's text; a line break is CR LF, LF or CR.
 std::vector<std::string> MemoLines(std::string_view text);
 
@@ -32,17 +34,18 @@ struct TSymbolTable {
 // word ("pilot/sync" or "data") names the table in the messages: "Missing
 // definition for " word " symbol " n, "Unknown flags for ...", "Too much
 // pulses for ...", "No pulses for ...", "Too much " word " symbols".
-TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word);
+TSymbolTable ParseSymbolTable(std::string_view text, std::string_view word, TRadix radix);
 
 // The pilot/sync stream read from its text: pairs of symbol and repetition
 // count, stored 3 bytes each. Empty text gives no entries. Throws "Odd number
 // of numbers in the pilot/sync block", "No pilot/sync symbol table" (when
 // symbols is 0) and "Undefined pilot/sync symbol " s.
-std::vector<uint8_t> ParsePilotStream(std::string_view text, int symbols);
+std::vector<uint8_t> ParsePilotStream(std::string_view text, int symbols, TRadix radix);
 
 // The selections of a Select block at block `block` read from their text, as
 // the entries the block stores after its count byte (offset to the target,
 // text length, text); count receives their number. Targets lie in lo..hi.
 // Throws "Colon missing on line " n, "String on line " n " too long", "Too
 // much selections".
-std::vector<uint8_t> ParseSelections(std::string_view text, int block, int32_t lo, int32_t hi, int& count);
+std::vector<uint8_t> ParseSelections(std::string_view text, int block, int32_t lo, int32_t hi, int& count,
+                                     TRadix radix);

@@ -41,7 +41,7 @@ TField PauseOf(uint8_t id) { return PauseField(id).value_or(TField{}); }
 }  // namespace
 
 void TMainForm::CopyTimingsClick(TTapeWindow& window) {
-  if (!EditingUnlocked || CurrentBlock < 1 || CurrentBlock > CurrentTape->LastBlock ||
+  if (!Settings.EditingUnlocked || CurrentBlock < 1 || CurrentBlock > CurrentTape->LastBlock ||
       !IsConvertibleDataBlock(CurrentTape->BlockId(CurrentBlock)))
     return;
   TTapeWindow* const savedWindow = CurrentWindow;

@@ -16,40 +16,6 @@ bool OpensDataWindow(uint8_t id) {
   return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
 }
 
-namespace {
-
-// While the Data Window shows, ShowHex is the window's radix: whatever the
-// user switches it to is kept for the next opening, and the main window's
-// own radix comes back however the showing ends.
-class TDataWindowRadix {
- public:
-  explicit TDataWindowRadix(bool& windowHex) : WindowHex(windowHex), MainHex(ShowHex) { ShowHex = windowHex; }
-  ~TDataWindowRadix() {
-    WindowHex = ShowHex;
-    ShowHex = MainHex;
-  }
-  TDataWindowRadix(const TDataWindowRadix&) = delete;
-  TDataWindowRadix& operator=(const TDataWindowRadix&) = delete;
-
- private:
-  bool& WindowHex;
-  const bool MainHex;
-};
-
-// The joined data is for viewing only: "OK" must never become enabled.
-class TEditingLocked {
- public:
-  TEditingLocked() : Saved(EditingUnlocked) { EditingUnlocked = false; }
-  ~TEditingLocked() { EditingUnlocked = Saved; }
-  TEditingLocked(const TEditingLocked&) = delete;
-  TEditingLocked& operator=(const TEditingLocked&) = delete;
-
- private:
-  const bool Saved;
-};
-
-}  // namespace
-
 // Here, where the "View selected" dialog is a complete type.
 TMainForm::~TMainForm() = default;
 
@@ -65,8 +31,8 @@ void TMainForm::OpenDataWindow(int view) {
 
   bool accepted = false;
   {
-    TDataWindowRadix radix(DataWindowHex);
     DataW.StopPoll = ScriptStop;
+    DataW.EditingUnlocked = Settings.EditingUnlocked;
     if (!OpenBlockData(DataW, tape, block, view)) return;
     for (;;) {
       DataW.RefreshView();
@@ -89,7 +55,7 @@ void TMainForm::OpenDataWindow(int view) {
   // The panel shows the block anew, its data facts (length, flag,
   // checksum) with it; it held no edits, as they were committed first.
   ShowEditorBlock(block);
-  if (RedescribeBlock(tape, block, window.Descriptions, ScriptStop))
+  if (RedescribeBlock(tape, block, window.Descriptions, Settings.Radix(), ScriptStop))
     window.RefreshLines(true);
   else
     Events().Repaint(window);
@@ -101,12 +67,13 @@ void TMainForm::OpenDataWindow(int view) {
 
 void TMainForm::ViewSelectedAsOne() {
   if (!ViewSelDlg) ViewSelDlg = std::make_unique<TViewSelDlg>();
+  ViewSelDlg->Radix = Settings.Radix();
   if (!Dialogs.AskViewSelected(*ViewSelDlg)) return;
   const TJoinedData joined = JoinSelected(*CurrentTape, ViewSelDlg->SkipFirst, ViewSelDlg->SkipLast);
   if (joined.FirstBlock == 0) return;
-  TDataWindowRadix radix(DataWindowHex);
-  TEditingLocked locked;
   DataW.StopPoll = ScriptStop;
+  // The joined data is for viewing only: "OK" must never become enabled.
+  DataW.EditingUnlocked = false;
   if (!OpenSelectedData(DataW, *CurrentTape, joined)) return;
   DataW.RefreshView();
   // Nothing is written back, whatever the user does.

@@ -29,7 +29,7 @@ bool TMainForm::SaveTapeFile(TTapeWindow& window) {
     return Dialogs.Ask(DeprecatedBlocksQuestion, TitleConsistencyWarning, TQuestion::YesNo) == TAnswer::Yes;
   };
   try {
-    return SaveTape(window.Tape, window.FileName, allowDeprecated);
+    return SaveTape(window.Tape, window.FileName, Settings.Radix(), allowDeprecated);
   } catch (const EConvertError& error) {
     Dialogs.Message(error.what(), TitleConsistencyError);
   } catch (const EInOutError& error) {
@@ -60,7 +60,7 @@ void TMainForm::ShowLoadMessage(int code) {
 
 void TMainForm::CheckAfterLoad(TTapeWindow& window) {
   try {
-    CheckConsistency(window.Tape, 1);
+    CheckConsistency(window.Tape, Settings.Radix(), 1);
   } catch (const EConvertError& error) {
     Dialogs.Message(error.what(), TitleConsistencyError);
   }
@@ -120,7 +120,7 @@ void TMainForm::DropFiles(TTapeWindow& window, const std::vector<std::string>& f
   if (files.empty()) return;
   if (!shift) {
     OpenInto(window, *window.Partner, files[0]);
-  } else if (EditingUnlocked) {
+  } else if (Settings.EditingUnlocked) {
     // A Shift drop appends, which the editing lock forbids like "Append
     // file..."; opening instead would replace a tape the user meant to keep.
     AppendInto(window, *window.Partner, line, files[0]);

@@ -67,7 +67,7 @@ void TBlockPanel::Button4Click() {
   if (selected < 0) return;
   const std::vector<uint8_t> entry = ChosenEntry(ComboBox3, ComboBox4, RadioGroup1);
   std::copy(entry.begin(), entry.end(), WorkingBody.begin() + EntryAt(selected));
-  ListBox1.Items[selected] = HardwareLine(entry[0], entry[1], entry[2]);
+  ListBox1.Items[selected] = HardwareLine(entry[0], entry[1], entry[2], Radix());
   EnableButtons();
 }
 
@@ -82,7 +82,7 @@ void TBlockPanel::Button5Click() {
   const std::vector<uint8_t> entry = ChosenEntry(ComboBox3, ComboBox4, RadioGroup1);
   WorkingBody.insert(WorkingBody.begin() + EntryAt(at), entry.begin(), entry.end());
   WorkingBody[0] = static_cast<uint8_t>(count + 1);
-  ListBox1.Items.insert(ListBox1.Items.begin() + at, HardwareLine(entry[0], entry[1], entry[2]));
+  ListBox1.Items.insert(ListBox1.Items.begin() + at, HardwareLine(entry[0], entry[1], entry[2], Radix()));
   EnableButtons();
 }
 

@@ -19,7 +19,7 @@ bool TMainForm::SelectLine(TTapeWindow& window, int line) {
   WindowClick(window);
   Events().Repaint(window);
   Events().Repaint(*window.Partner);
-  return onLine && EditingUnlocked;
+  return onLine && Settings.EditingUnlocked;
 }
 
 void TMainForm::Activate(TTapeWindow& window) {

@@ -7,8 +7,8 @@
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
     : Dialogs(dialogs),
       EventSink(events != nullptr ? events : &NoEvents),
-      LeftWindow(LeftTape, TMenu::Left, *EventSink, ScriptStop),
-      RightWindow(RightTape, TMenu::Right, *EventSink, ScriptStop),
+      LeftWindow(LeftTape, TMenu::Left, *EventSink, ScriptStop, Settings),
+      RightWindow(RightTape, TMenu::Right, *EventSink, ScriptStop, Settings),
       CurrentWindow(&LeftWindow),
       CurrentTape(&LeftTape) {
   LeftTape.NewTape();
@@ -18,6 +18,9 @@ TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
   RightWindow.SetNew(true);
   LeftWindow.SetNew(true);
   Panel.ScriptStop = &ScriptStop;
+  Panel.Settings = &Settings;
+  // The Data Window has a radix of its own, which starts in hexadecimal.
+  DataW.ShowHex = true;
 }
 
 TTapeWindow& TMainForm::WindowOf(TMenu side) { return side == TMenu::Right ? RightWindow : LeftWindow; }
@@ -99,20 +102,21 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
         case TCommand::Play: return !window.IsNew;
         case TCommand::CompareTapes: return !LeftWindow.IsNew && !RightWindow.IsNew;
         case TCommand::AddBlock:
-        case TCommand::AppendFile: return EditingUnlocked;
+        case TCommand::AppendFile: return Settings.EditingUnlocked;
         default: return true;
       }
     }
     case TMenu::Block:
       if (command == TCommand::ViewAs) return Panel.ViewAsEnabled;
-      return (command != TCommand::Delete && command != TCommand::InsertBlockAtCursor) || EditingUnlocked;
+      return (command != TCommand::Delete && command != TCommand::InsertBlockAtCursor) ||
+             Settings.EditingUnlocked;
     case TMenu::Popup:
       switch (command) {
-        case TCommand::PopupInsert: return EditingUnlocked;
+        case TCommand::PopupInsert: return Settings.EditingUnlocked;
         case TCommand::ViewAs:
         case TCommand::FindMatch:
         case TCommand::PlayFromHere: return PopupOnBlock;
-        case TCommand::Delete: return PopupOnBlock && EditingUnlocked;
+        case TCommand::Delete: return PopupOnBlock && Settings.EditingUnlocked;
         case TCommand::PlayBlock: return PopupPlayable;
         default: return true;
       }

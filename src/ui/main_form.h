@@ -21,6 +21,8 @@
 
 #include "script/interpreter.h"
 #include "signal/tape_deck.h"
+#include "tape/describe.h"
+#include "tape/settings.h"
 #include "tape/tapes.h"
 #include "ui/block_panel.h"
 #include "ui/dialogs.h"
@@ -32,12 +34,10 @@
 
 class TViewSelDlg;
 
-// Colours of the lists, 0xRRGGBB.
+// Background colours of the lists, 0xRRGGBB (the text colours are
+// tape/describe.h's).
 inline constexpr uint32_t clWhite = 0xFFFFFF;
 inline constexpr uint32_t clAqua = 0x00FFFF;
-inline constexpr uint32_t clGreen = 0x008000;
-inline constexpr uint32_t clPurple = 0x800080;
-inline constexpr uint32_t clSilver = 0xC0C0C0;
 
 // How one line of a list is painted.
 struct TLineLook {
@@ -75,6 +75,8 @@ class TMainForm {
   // from Escape). Each pass also has a budget of its own (DescriptionStop),
   // so a pass ends soon even when this is empty or never answers true.
   TStopPoll ScriptStop;
+  // The status bar's settings, passed to what reads them.
+  TSettings Settings;
 
   TTape LeftTape, RightTape;
   TTapeWindow LeftWindow, RightWindow;
@@ -91,7 +93,6 @@ class TMainForm {
   TBlockPanel Panel;                         // the block editor panel below the lists
   TDataW DataW;                              // the Data Window, made once and reused
   std::unique_ptr<TViewSelDlg> ViewSelDlg;   // the "View selected" dialog (made at its first use)
-  bool DataWindowHex = true;                 // the Data Window's own radix (ShowHex while it shows)
   TTapeDeck Deck;                            // the live player, made once, reused
 
   // The side menu's window.

@@ -66,65 +66,77 @@ std::vector<TMenuItem> WithSubmenus(std::initializer_list<TMenuItem> rows, bool 
   return all;
 }
 
-const std::vector<TMenuItem> SideItems = WithSubmenus({
-    {C::New, "New", "", 0, 0},
-    {C::Open, "Open...", "", 0, 0},
-    {C::AppendFile, "Append file...", "", 0, 0},
-    {C::Save, "Save", "", 0, 0},
-    {C::SaveAs, "Save as...", "", 0, 0},
-    {C::Separator, "-", "", 0, 0},
-    {C::AddBlock, "Add block", "", 0, 0},
-    {C::Separator, "-", "", 0, 0},
-    {C::SetSelectionTimings, "Set selection timings to current", "", 0, 0},
-    {C::CompareTapes, "Compare tapes", "Shift+F2", 0, 0},
-    {C::CheckConsistency, "Check consistency", "", 0, 0},
-    {C::TapeInfo, "Tape info", "", 0, 0},
-    {C::Separator, "-", "", 0, 0},
-    {C::PlayToWav, "Play to WAV...", "", 0, 0},
-    {C::Play, "Play", "", 0, 0},
-});
+// Built once, on first use, and never changed.
+const std::vector<TMenuItem>& SideItems() {
+  static const std::vector<TMenuItem> items = WithSubmenus({
+      {C::New, "New", "", 0, 0},
+      {C::Open, "Open...", "", 0, 0},
+      {C::AppendFile, "Append file...", "", 0, 0},
+      {C::Save, "Save", "", 0, 0},
+      {C::SaveAs, "Save as...", "", 0, 0},
+      {C::Separator, "-", "", 0, 0},
+      {C::AddBlock, "Add block", "", 0, 0},
+      {C::Separator, "-", "", 0, 0},
+      {C::SetSelectionTimings, "Set selection timings to current", "", 0, 0},
+      {C::CompareTapes, "Compare tapes", "Shift+F2", 0, 0},
+      {C::CheckConsistency, "Check consistency", "", 0, 0},
+      {C::TapeInfo, "Tape info", "", 0, 0},
+      {C::Separator, "-", "", 0, 0},
+      {C::PlayToWav, "Play to WAV...", "", 0, 0},
+      {C::Play, "Play", "", 0, 0},
+  });
+  return items;
+}
 
-const std::vector<TMenuItem> BlockItems = WithSubmenus({
-    {C::Delete, "Delete", "", 0, 0},
-    {C::FindMatch, "Find match", "F2", 0, 0},
-    {C::ViewAs, "View as", "", 0, 0},
-    {C::InsertBlockAtCursor, "Insert block at cursor", "", 0, 0},
-    {C::Separator, "-", "", 0, 0},
-    {C::SelectAll, "Select all", "Ctrl+A", 0, 0},
-    {C::DeselectAll, "Deselect all", "Ctrl+D", 0, 0},
-    {C::InvertSelection, "Invert selection", "Ctrl+I", 0, 0},
-    {C::ViewSelectedAsOne, "View selected as one", "", 0, 0},
-    {C::Separator, "-", "", 0, 0},
-    {C::PlayFromCursor, "Play from cursor", "Ctrl+P", 0, 0},
-    {C::PlayBlock, "Play block", "Ctrl+Shift+P", 0, 0},
-    {C::PlaySelected, "Play selected", "", 0, 0},
-});
+// Built once, on first use, and never changed.
+const std::vector<TMenuItem>& BlockItems() {
+  static const std::vector<TMenuItem> items = WithSubmenus({
+      {C::Delete, "Delete", "", 0, 0},
+      {C::FindMatch, "Find match", "F2", 0, 0},
+      {C::ViewAs, "View as", "", 0, 0},
+      {C::InsertBlockAtCursor, "Insert block at cursor", "", 0, 0},
+      {C::Separator, "-", "", 0, 0},
+      {C::SelectAll, "Select all", "Ctrl+A", 0, 0},
+      {C::DeselectAll, "Deselect all", "Ctrl+D", 0, 0},
+      {C::InvertSelection, "Invert selection", "Ctrl+I", 0, 0},
+      {C::ViewSelectedAsOne, "View selected as one", "", 0, 0},
+      {C::Separator, "-", "", 0, 0},
+      {C::PlayFromCursor, "Play from cursor", "Ctrl+P", 0, 0},
+      {C::PlayBlock, "Play block", "Ctrl+Shift+P", 0, 0},
+      {C::PlaySelected, "Play selected", "", 0, 0},
+  });
+  return items;
+}
 
 constexpr TMenuItem HelpItems[] = {
     {C::Help, "Help", "", 0, 0},
     {C::About, "About...", "", 0, 0},
 };
 
-const std::vector<TMenuItem> PopupItems = WithSubmenus(
-    {
-        {C::PopupInsert, "Insert", "", 0, 0},
-        {C::ViewAs, "View as", "", 0, 0},
-        {C::FindMatch, "Find match", "", 0, 0},
-        {C::Delete, "Delete", "", 0, 0},
-        {C::PlayFromHere, "Play from here", "", 0, 0},
-        {C::PlayBlock, "Play block", "", 0, 0},
-    },
-    false);
+// Built once, on first use, and never changed.
+const std::vector<TMenuItem>& PopupItems() {
+  static const std::vector<TMenuItem> items = WithSubmenus(
+      {
+          {C::PopupInsert, "Insert", "", 0, 0},
+          {C::ViewAs, "View as", "", 0, 0},
+          {C::FindMatch, "Find match", "", 0, 0},
+          {C::Delete, "Delete", "", 0, 0},
+          {C::PlayFromHere, "Play from here", "", 0, 0},
+          {C::PlayBlock, "Play block", "", 0, 0},
+      },
+      false);
+  return items;
+}
 
 }  // namespace
 
 std::span<const TMenuItem> MenuItems(TMenu menu) {
   switch (menu) {
     case TMenu::Left:
-    case TMenu::Right: return SideItems;
-    case TMenu::Block: return BlockItems;
+    case TMenu::Right: return SideItems();
+    case TMenu::Block: return BlockItems();
     case TMenu::Help: return HelpItems;
-    case TMenu::Popup: return PopupItems;
+    case TMenu::Popup: return PopupItems();
   }
   return {};
 }

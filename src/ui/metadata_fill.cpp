@@ -35,7 +35,7 @@ void TBlockPanel::FillHardwareType(const TTape& tape, int32_t block) {
   WorkingBody.insert(WorkingBody.end(), entries.begin(), entries.end());
   ListBox1.Items.clear();
   for (size_t at = 0; at < entries.size(); at += EntrySize)
-    ListBox1.Items.push_back(HardwareLine(entries[at], entries[at + 1], entries[at + 2]));
+    ListBox1.Items.push_back(HardwareLine(entries[at], entries[at + 1], entries[at + 2], Radix()));
   ListBox1.ItemIndex = -1;
   // The type list and the status buttons hold the panel's fixed items.
   ComboBox3.ItemIndex = 0;

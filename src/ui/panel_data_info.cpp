@@ -13,11 +13,11 @@
 namespace {
 
 // A checksum value of size bytes in the form of the checksum line.
-std::string ChecksumValueText(int size, uint32_t value) {
+std::string ChecksumValueText(int size, uint32_t value, TRadix radix) {
   switch (size) {
-    case 1: return ByteText(uint8_t(value));
-    case 2: return WordText(uint16_t(value));
-    default: return NumText(value);
+    case 1: return radix.ByteText(uint8_t(value));
+    case 2: return radix.WordText(uint16_t(value));
+    default: return radix.NumText(value);
   }
 }
 
@@ -31,12 +31,11 @@ const char* ChecksumNoun(int size) {
 }
 
 // True when block holds a ZX Spectrum header: the views offer "Header" then.
-bool IsSpectrumHeader(const TTape& tape, int32_t block, const TDataLocation& facts) {
+bool HoldsSpectrumHeader(const TTape& tape, int32_t block, const TDataLocation& facts) {
   const uint8_t id = tape.BlockId(block);
   if (id != idStandardSpeed && id != idTurboSpeed) return false;
-  if (facts.WholeBytes != 19 || facts.LastBits != 0) return false;
-  const uint8_t* data = tape.Image.data() + facts.DataOffset;
-  return data[0] == 0 && data[1] < 4;
+  return IsSpectrumHeader({tape.Image.data() + facts.DataOffset, size_t(facts.StoredBytes())},
+                          facts.LastBits == 0);
 }
 
 }  // namespace
@@ -65,22 +64,22 @@ void TBlockPanel::ShowDataInfo(const TTape& tape, uint8_t id, int32_t block) {
     const int64_t symbols = stored ? TBlockFields(tape, block).Get(GeneralizedLayout::Totd)
                                    : facts.WholeBytes * 8 + facts.LastBits;
     const int bits = stored ? facts.BitsPerSymbol : 1;
-    Label8.Text = "Data length " + NumText(symbols) + " of " + NumText(bits) + "-bit symbols, takes " +
-                  ByteAndBitText(facts);
+    Label8.Text = "Data length " + Radix().NumText(symbols) + " of " + Radix().NumText(bits) +
+                  "-bit symbols, takes " + ByteAndBitText(facts, Radix());
     if (facts.WholeBytes > 0) {
-      Label10.Text = "(Flag byte " + ByteText(first) + ")";
+      Label10.Text = "(Flag byte " + Radix().ByteText(first) + ")";
       Label10.Visible = true;
       ShowChecksumLine(tape, block, facts);
     }
   } else {
-    Label8.Text = DataLengthText(facts);
+    Label8.Text = DataLengthText(facts, Radix());
     if (id != idPureData) {
-      Label10.Text = "Flag byte " + ByteText(first);
+      Label10.Text = "Flag byte " + Radix().ByteText(first);
       Label10.Visible = true;
     }
     if (facts.WholeBytes > 0) ShowChecksumLine(tape, block, facts);
   }
-  HeaderEnabled = IsSpectrumHeader(tape, block, facts);
+  HeaderEnabled = HoldsSpectrumHeader(tape, block, facts);
 }
 
 void TBlockPanel::ShowChecksumLine(const TTape& tape, int32_t block, const TDataLocation& facts) {
@@ -99,10 +98,11 @@ void TBlockPanel::ShowChecksumLine(const TTape& tape, int32_t block, const TData
 
   uint32_t value = 0;
   for (int k = size - 1; k >= 0; --k) value = value << 8 | tape.Image[facts.DataOffset + at + k];
-  Label11.Text = ChecksumNoun(size) + ChecksumValueText(size, value);
+  Label11.Text = ChecksumNoun(size) + ChecksumValueText(size, value, Radix());
   if (!check.Passed) {
     // A script that did not finish has no value to offer.
-    if (check.HasExpected) Label11.Text += " (should be " + ChecksumValueText(size, check.Expected) + ")";
+    if (check.HasExpected)
+      Label11.Text += " (should be " + ChecksumValueText(size, check.Expected, Radix()) + ")";
     Label11.Red = true;
   }
   Label11.Visible = true;

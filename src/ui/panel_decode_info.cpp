@@ -27,9 +27,9 @@ constexpr int64_t ChecksumScript = Start + 19;
 }  // namespace RecordLayout
 
 // The listing of a stored script as memo text.
-std::string ListingText(std::span<const uint8_t> code) {
+std::string ListingText(std::span<const uint8_t> code, TRadix radix) {
   std::string text;
-  const std::vector<std::string> lines = ListScript(code);
+  const std::vector<std::string> lines = ListScript(code, radix);
   for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\r\n" : "") + lines[i];
   return text;
 }
@@ -60,19 +60,19 @@ void TBlockPanel::FillDecodeInfo(const TTape& tape, int32_t block) {
   CheckBox7.Checked = (options & optGroupChecksum) != 0;
 
   CheckBox3.Checked = base >= 0;
-  SetText(Edit17, base >= 0 ? NumText(base) : "");
+  SetText(Edit17, base >= 0 ? Radix().NumText(base) : "");
   Edit17.Enabled = base >= 0;
 
   CheckBox4.Checked = flags == UsePreviousFlagCount;
-  SetText(Edit18, CheckBox4.Checked ? "" : NumText(flags));
+  SetText(Edit18, CheckBox4.Checked ? "" : Radix().NumText(flags));
   Enable({&Edit18, &Label20}, !CheckBox4.Checked);
 
   CheckBox5.Checked = size == UsePreviousChecksum;
   Label27.Visible = Memo2.Visible = ownChecksum;
   if (ownChecksum) {
-    SetText(Edit19, NumText(int32_t(f.Get(ChecksumPos))));
-    SetText(Edit20, NumText(size));
-    SetText(Memo2, ListingText(f.Bytes(ChecksumScript, scriptLength)));
+    SetText(Edit19, Radix().NumText(int32_t(f.Get(ChecksumPos))));
+    SetText(Edit20, Radix().NumText(size));
+    SetText(Memo2, ListingText(f.Bytes(ChecksumScript, scriptLength), Radix()));
   } else {
     SetText(Edit19, "");
     SetText(Edit20, size == 0 ? "0" : "");
@@ -85,7 +85,7 @@ void TBlockPanel::FillDecodeInfo(const TTape& tape, int32_t block) {
   CheckBox1.Enabled = decryptLength >= 0;
   const bool decrypts = decryptLength >= 0 && !CheckBox1.Checked;
   Label28.Visible = Memo3.Visible = decrypts;
-  SetText(Memo3, decrypts ? ListingText(f.Bytes(decryptAt, decryptLength)) : "");
+  SetText(Memo3, decrypts ? ListingText(f.Bytes(decryptAt, decryptLength), Radix()) : "");
 }
 
 void TBlockPanel::CheckBox1Click() {

@@ -5,7 +5,7 @@
 #include "ui/block_panel.h"
 
 void TBlockPanel::EnableButtons() {
-  if (EditingUnlocked) Button1.Enabled = true;
+  if (EditingUnlocked()) Button1.Enabled = true;
   Button2.Enabled = true;
 }
 

@@ -48,8 +48,8 @@ class TFilling {
 }  // namespace
 
 void TBlockPanel::FillTimings(int pilot, int pilotLength, int sync1, int sync2, int zero, int one) {
-  const std::string p = NumText(pilot), l = NumText(pilotLength), s1 = NumText(sync1), s2 = NumText(sync2),
-                    z = NumText(zero), o = NumText(one);
+  const std::string p = Radix().NumText(pilot), l = Radix().NumText(pilotLength), s1 = Radix().NumText(sync1),
+                    s2 = Radix().NumText(sync2), z = Radix().NumText(zero), o = Radix().NumText(one);
   SetText(Edit1, p);
   SetText(Edit2, l);
   SetText(Edit3, s1);
@@ -67,10 +67,10 @@ void TBlockPanel::FillPanel(const TTape& tape, int32_t block) {
   if (block < 1 || block > tape.LastBlock) return;
   TFilling filling(PanelFilling);
   const TBlockFields f(tape, block);
-  auto number = [&f](TField field) { return NumText(f.Get(field)); };
+  auto number = [this, &f](TField field) { return Radix().NumText(f.Get(field)); };
   // Jump, call and selection targets are stored relative to this block.
-  auto target = [&f, block](int64_t base, TField field) {
-    return NumText(block + int16_t(f.Get(base, field)));
+  auto target = [this, &f, block](int64_t base, TField field) {
+    return Radix().NumText(block + int16_t(f.Get(base, field)));
   };
   using namespace StandardTiming;
   switch (tape.BlockId(block)) {
@@ -158,7 +158,7 @@ void TBlockPanel::FillGeneralized(const TTape& tape, int32_t block) {
   const TBlockFields f(tape, block);
   FillTimings(StandardTiming::PilotPulse, StandardPilotLength(tape, block), StandardTiming::Sync1,
               StandardTiming::Sync2, StandardTiming::ZeroPulse, StandardTiming::OnePulse);
-  SetText(Edit7, NumText(f.Get(Pause)));
+  SetText(Edit7, Radix().NumText(f.Get(Pause)));
   const std::span<const uint8_t> body = f.Bytes(0, f.Available());
   auto symbols = [&f](TField count) { return f.Get(count) == 0 ? 256 : int(f.Get(count)); };
   const uint32_t streamEntries = f.Get(Totp);
@@ -166,12 +166,12 @@ void TBlockPanel::FillGeneralized(const TTape& tape, int32_t block) {
   std::vector<std::string> lines;
   std::string stream;
   if (streamEntries > 0) {
-    const int64_t streamAt = ListSymbols(body, at, f.Get(Npp), symbols(Asp), lines);
+    const int64_t streamAt = ListSymbols(body, at, f.Get(Npp), symbols(Asp), lines, Radix());
     for (uint32_t k = 0; k < streamEntries; ++k) {
       const int64_t entry = streamAt + StreamEntrySize * k;
       if (!f.Has(entry, StreamEntrySize)) break;
-      stream += (k > 0 ? ";  " : "") + NumText(f.Get(entry, EntrySymbol)) + ", " +
-                NumText(f.Get(entry, EntryRepeats));
+      stream += (k > 0 ? ";  " : "") + Radix().NumText(f.Get(entry, EntrySymbol)) + ", " +
+                Radix().NumText(f.Get(entry, EntryRepeats));
     }
     // Entries beyond the block's end still count for where the data table lies.
     at = streamAt + StreamEntrySize * int64_t(streamEntries);
@@ -179,7 +179,7 @@ void TBlockPanel::FillGeneralized(const TTape& tape, int32_t block) {
   SetText(Memo1, JoinLines(lines));
   SetText(Memo2, stream);
   lines.clear();
-  if (f.Get(Totd) > 0) ListSymbols(body, at, f.Get(Npd), symbols(Asd), lines);
+  if (f.Get(Totd) > 0) ListSymbols(body, at, f.Get(Npd), symbols(Asd), lines, Radix());
   SetText(Memo3, JoinLines(lines));
   Button1.Enabled = Button2.Enabled = false;
 }

@@ -23,15 +23,15 @@ void ShowEdit(TControl& edit, int maxLength) {
 
 }  // namespace
 
-std::string ByteAndBitText(const TDataLocation& facts) {
-  if (facts.WholeBytes == 0) return CountText(facts.LastBits, "bit");
-  std::string text = CountText(facts.WholeBytes, "byte");
-  if (facts.LastBits > 0) text += " and " + CountText(facts.LastBits, "bit");
+std::string ByteAndBitText(const TDataLocation& facts, TRadix radix) {
+  if (facts.WholeBytes == 0) return radix.CountText(facts.LastBits, "bit");
+  std::string text = radix.CountText(facts.WholeBytes, "byte");
+  if (facts.LastBits > 0) text += " and " + radix.CountText(facts.LastBits, "bit");
   return text;
 }
 
-std::string DataLengthText(const TDataLocation& facts) {
-  return facts.StoredBytes() == 0 ? "Data none" : "Data length " + ByteAndBitText(facts);
+std::string DataLengthText(const TDataLocation& facts, TRadix radix) {
+  return facts.StoredBytes() == 0 ? "Data none" : "Data length " + ByteAndBitText(facts, radix);
 }
 
 int StandardPilotLength(const TTape& tape, int32_t block) {
@@ -93,17 +93,17 @@ void TBlockPanel::LayoutPanel(const TTape& tape, uint8_t id, int32_t block) {
     case idDirectRecording: {
       using namespace DirectRecordingLayout;
       const TBlockFields f(tape, block);
-      Show(Label2, NumText(f.Get(TStatesPerSample)) + " T states per sample");
+      Show(Label2, Radix().NumText(f.Get(TStatesPerSample)) + " T states per sample");
       const int64_t length = f.Get(DataLength);
-      Show(Label4,
-           length == 0 ? "Data none" : "Length " + CountText((length - 1) * 8 + f.Get(UsedBits), "sample"));
+      Show(Label4, length == 0 ? "Data none"
+                               : "Length " + Radix().CountText((length - 1) * 8 + f.Get(UsedBits), "sample"));
       ShowPauseRow();
       break;
     }
     case idC64RomData:
     case idC64TurboData: {
       const TDataLocation facts = tape.LocateData(block);
-      Show(Label8, DataLengthText(facts));
+      Show(Label8, DataLengthText(facts, Radix()));
       break;
     }
     case idCswRecording: {
@@ -113,8 +113,8 @@ void TBlockPanel::LayoutPanel(const TTape& tape, uint8_t id, int32_t block) {
       Show(Label2, compression == 1   ? "RLE compression"
                    : compression == 2 ? "Z-RLE compression"
                                       : "Unknown compression");
-      Show(Label4, "Sampling rate " + NumText(f.Get(SamplingRate)) + " Hz");
-      Show(Label6, "Length " + CountText(f.Get(PulseCount), "pulse"));
+      Show(Label4, "Sampling rate " + Radix().NumText(f.Get(SamplingRate)) + " Hz");
+      Show(Label6, "Length " + Radix().CountText(f.Get(PulseCount), "pulse"));
       ShowPauseRow();
       break;
     }
@@ -204,12 +204,12 @@ void TBlockPanel::LayoutDataBlock(const TTape& tape, uint8_t id, int32_t block) 
   switch (id) {
     case idStandardSpeed:
       // The standard loader's timings are fixed: shown as text, not fields.
-      Show(Label2, "Pilot pulse " + NumText(StandardTiming::PilotPulse));
-      Show(Label3, "Pilot length " + NumText(StandardPilotLength(tape, block)));
-      Show(Label4, "Sync 1 pulse " + NumText(StandardTiming::Sync1));
-      Show(Label5, "Sync 2 pulse " + NumText(StandardTiming::Sync2));
-      Show(Label6, "Zero pulse " + NumText(StandardTiming::ZeroPulse));
-      Show(Label7, "One pulse " + NumText(StandardTiming::OnePulse));
+      Show(Label2, "Pilot pulse " + Radix().NumText(StandardTiming::PilotPulse));
+      Show(Label3, "Pilot length " + Radix().NumText(StandardPilotLength(tape, block)));
+      Show(Label4, "Sync 1 pulse " + Radix().NumText(StandardTiming::Sync1));
+      Show(Label5, "Sync 2 pulse " + Radix().NumText(StandardTiming::Sync2));
+      Show(Label6, "Zero pulse " + Radix().NumText(StandardTiming::ZeroPulse));
+      Show(Label7, "One pulse " + Radix().NumText(StandardTiming::OnePulse));
       break;
     case idTurboSpeed:
       Show(Label2, "Pilot pulse");

@@ -14,6 +14,6 @@ int StandardPilotLength(const TTape& tape, int32_t block);
 
 // "Data length " + the whole bytes, " and " the bits of a partial last byte
 // ("Data length 5 bits" without a whole byte); "Data none" without data.
-std::string DataLengthText(const TDataLocation& facts);
+std::string DataLengthText(const TDataLocation& facts, TRadix radix);
 // The byte and bit counts alone, as DataLengthText words them.
-std::string ByteAndBitText(const TDataLocation& facts);
+std::string ByteAndBitText(const TDataLocation& facts, TRadix radix);

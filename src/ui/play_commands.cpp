@@ -30,7 +30,7 @@ void TMainForm::PlayTape(TTape& tape, int start, TTapeWindow* track) {
     PrepareDeck(Deck, tape, {}, {});
   std::unique_ptr<TPlayThread> thread;
   try {
-    thread = StartPlayback(tape, start);
+    thread = StartPlayback(tape, start, Settings);
   } catch (const EConvertError& error) {
     Dialogs.Message(error.what(), TitleConsistencyError);
     return;

@@ -14,32 +14,32 @@ constexpr const char* TapeCompareTexts[] = {"Tape compare: datablocks only", "Ta
 
 std::string TMainForm::PanelText(int panel) const {
   switch (panel) {
-    case 0: return ShowHex ? "Hex" : "Dec";
-    case 1: return BlockCompareTexts[BlockCompareMode];
-    case 2: return TapeCompareTexts[TapeCompareMode];
-    case 4: return MicEmulation ? "MIC emulation" : "square wave";
+    case 0: return Settings.ShowHex ? "Hex" : "Dec";
+    case 1: return BlockCompareTexts[Settings.BlockCompareMode];
+    case 2: return TapeCompareTexts[Settings.TapeCompareMode];
+    case 4: return Settings.MicEmulation ? "MIC emulation" : "square wave";
     default: return "";
   }
 }
 
 void TMainForm::StatusBarClick(int panel) {
   switch (panel) {
-    case 0: ShowHex = !ShowHex; break;
+    case 0: Settings.ShowHex = !Settings.ShowHex; break;
     case 1:
-      BlockCompareMode = (BlockCompareMode + 1) % 3;
-      if (BlockCompareMode == 0) TapeCompareMode = 0;
+      Settings.BlockCompareMode = (Settings.BlockCompareMode + 1) % 3;
+      if (Settings.BlockCompareMode == 0) Settings.TapeCompareMode = 0;
       CompareView = false;
       break;
     case 2:
-      TapeCompareMode = (TapeCompareMode + 1) % 3;
-      if (TapeCompareMode == 1 && BlockCompareMode == 0) BlockCompareMode = 1;
+      Settings.TapeCompareMode = (Settings.TapeCompareMode + 1) % 3;
+      if (Settings.TapeCompareMode == 1 && Settings.BlockCompareMode == 0) Settings.BlockCompareMode = 1;
       CompareView = false;
       break;
     case 3:
-      EditingUnlocked = !EditingUnlocked;
+      Settings.EditingUnlocked = !Settings.EditingUnlocked;
       Events().MenusChanged();
       break;
-    case 4: MicEmulation = !MicEmulation; break;
+    case 4: Settings.MicEmulation = !Settings.MicEmulation; break;
     default: return;
   }
   Events().StatusBarChanged();

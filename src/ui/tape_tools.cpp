@@ -11,28 +11,29 @@
 #include "ui/titles.h"
 
 void TMainForm::ComparetapesClick() {
-  const bool equal = CompareWith(LeftTape, RightTape);
+  const bool equal = CompareWith(LeftTape, RightTape, Settings);
   CompareView = true;
   Events().Repaint(LeftWindow);
   Events().Repaint(RightWindow);
-  Dialogs.Message(CompareMessage(equal), TitleComparingTapes);
+  Dialogs.Message(CompareMessage(equal, Settings), TitleComparingTapes);
 }
 
 void TMainForm::Findmatch1Click() {
   // The block searched for is marked when either tape holds a match, so the
   // second search must not clear what the first one set.
-  const int inLeft = FindMatches(*CurrentTape, CurrentBlock, LeftTape, true);
-  const int inRight = FindMatches(*CurrentTape, CurrentBlock, RightTape, false);
+  const int inLeft = FindMatches(*CurrentTape, CurrentBlock, LeftTape, true, Settings.BlockCompareMode);
+  const int inRight = FindMatches(*CurrentTape, CurrentBlock, RightTape, false, Settings.BlockCompareMode);
   CompareView = true;
   Events().Repaint(LeftWindow);
   Events().Repaint(RightWindow);
   const int found = inLeft + inRight;
-  Dialogs.Message(found < 1 ? "No matches found" : "Found " + NumText(found) + " matches", TitleMatching);
+  Dialogs.Message(found < 1 ? "No matches found" : "Found " + Settings.Radix().NumText(found) + " matches",
+                  TitleMatching);
 }
 
 void TMainForm::CheckconsistencyClick(TTapeWindow& window) {
   try {
-    CheckConsistency(window.Tape, 1);
+    CheckConsistency(window.Tape, Settings.Radix(), 1);
   } catch (const EConvertError& error) {
     Dialogs.Message(error.what(), TitleConsistencyError);
     return;
@@ -41,6 +42,6 @@ void TMainForm::CheckconsistencyClick(TTapeWindow& window) {
 }
 
 void TMainForm::TapeinfoClick(TTapeWindow& window) {
-  Dialogs.Message(TapeInfoText(window.Tape),
+  Dialogs.Message(TapeInfoText(window.Tape, Settings.Radix()),
                   window.SideMenu == TMenu::Left ? TitleLeftTapeInfo : TitleRightTapeInfo);
 }

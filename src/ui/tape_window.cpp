@@ -6,8 +6,9 @@
 #include "tape/errors.h"
 #include "ui/description_budget.h"
 
-TTapeWindow::TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop)
-    : Tape(tape), SideMenu(sideMenu), Events(events), HostStop(hostStop) {}
+TTapeWindow::TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop,
+                         const TSettings& settings)
+    : Tape(tape), SideMenu(sideMenu), Events(events), HostStop(hostStop), Settings(settings) {}
 
 void TTapeWindow::Notify(bool lines) {
   if (lines)
@@ -29,7 +30,8 @@ void TTapeWindow::Clear() {
 
 void TTapeWindow::AddLastBlock() {
   Descriptions.resize(Tape.LastBlock);
-  if (RedescribeBlock(Tape, Tape.LastBlock, Descriptions, DescriptionStop(Tape, HostStop))) {
+  if (RedescribeBlock(Tape, Tape.LastBlock, Descriptions, Settings.Radix(),
+                      DescriptionStop(Tape, HostStop))) {
     RefreshLines(true);
     return;
   }
@@ -121,4 +123,6 @@ bool TTapeWindow::Marked(int block) const {
   return block >= 1 && block <= Tape.LastBlock && (Tape.Blocks[block].Flags & bfSelected) != 0;
 }
 
-void TTapeWindow::DescribeAllBlocks() { DescribeAll(Tape, Descriptions, DescriptionStop(Tape, HostStop)); }
+void TTapeWindow::DescribeAllBlocks() {
+  DescribeAll(Tape, Descriptions, Settings.Radix(), DescriptionStop(Tape, HostStop));
+}

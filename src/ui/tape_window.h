@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "script/interpreter.h"
+#include "tape/settings.h"
 #include "tape/tapes.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
@@ -19,9 +20,11 @@
 class TTapeWindow {
  public:
   // A list showing tape (owned by the main window) on the given side. It
-  // tells the widgets through events, and hostStop is the desktop's Escape
-  // poll for checksum scripts (empty: none); both outlive the list.
-  TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop);
+  // tells the widgets through events, hostStop is the desktop's Escape poll
+  // for checksum scripts (empty: none), and the descriptions follow the
+  // owner's settings; all three outlive the list.
+  TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop,
+              const TSettings& settings);
   TTapeWindow(const TTapeWindow&) = delete;
   TTapeWindow& operator=(const TTapeWindow&) = delete;
 
@@ -93,6 +96,7 @@ class TTapeWindow {
 
   TMainFormEvents& Events;
   const TStopPoll& HostStop;
+  const TSettings& Settings;
   std::string Label;
   bool Red = false;
 };

@@ -34,8 +34,8 @@ TSelectedTrainer SelectedTrainer(const TControl& list, const std::vector<uint8_t
 
 // The trainer that the description and POKE memos give, as stored. Throws
 // EConvertError for a POKE line that does not read.
-std::vector<uint8_t> TrainerFromMemos(const TControl& description, const TControl& pokes) {
-  std::vector<uint8_t> records = ParsePokeLines(pokes.Text);
+std::vector<uint8_t> TrainerFromMemos(const TControl& description, const TControl& pokes, TRadix radix) {
+  std::vector<uint8_t> records = ParsePokeLines(pokes.Text, radix);
   std::string text = MemoToStored(description.Text);
   // The memo is limited to the length byte's reach; this guards text that
   // reached it some other way.
@@ -63,7 +63,7 @@ void TBlockPanel::ListBox2Click() {
   const uint8_t* trainer = &WorkingBody[selected.Offset];
   const size_t length = trainer[0];
   SetText(Memo2, CrToCrLf({reinterpret_cast<const char*>(trainer + 1), length}));
-  SetText(Memo3, PokeLines({trainer + 2 + length, selected.Size - 2 - length}));
+  SetText(Memo3, PokeLines({trainer + 2 + length, selected.Size - 2 - length}, Radix()));
   Button7.Enabled = Button9.Enabled = true;
 }
 
@@ -71,7 +71,7 @@ void TBlockPanel::Button7Click() {
   if (PanelFilling) return;
   const TSelectedTrainer selected = SelectedTrainer(ListBox2, WorkingBody);
   if (selected.Line < 0) return;
-  const std::vector<uint8_t> trainer = TrainerFromMemos(Memo2, Memo3);
+  const std::vector<uint8_t> trainer = TrainerFromMemos(Memo2, Memo3, Radix());
   TrainerOffset = selected.Offset;
   const auto first = WorkingBody.begin() + selected.Offset;
   WorkingBody.insert(WorkingBody.erase(first, first + selected.Size), trainer.begin(), trainer.end());
@@ -83,7 +83,7 @@ void TBlockPanel::Button8Click() {
   if (PanelFilling || WorkingBody.empty()) return;
   const int count = static_cast<int>(ListBox2.Items.size());
   if (count >= MaxTrainerItems) return;
-  const std::vector<uint8_t> trainer = TrainerFromMemos(Memo2, Memo3);
+  const std::vector<uint8_t> trainer = TrainerFromMemos(Memo2, Memo3, Radix());
   // The new trainer goes in front of the selected one and takes over its
   // place in the list, so the selection then shows what the memos hold.
   const TSelectedTrainer selected = SelectedTrainer(ListBox2, WorkingBody);

@@ -45,17 +45,17 @@ std::string Upper(std::string_view text) {
 
 // One POKE record from an upper-cased, trimmed line; lineNumber names the line
 // in the message.
-void ParsePokeLine(std::string_view s, int lineNumber, std::vector<uint8_t>& records) {
+void ParsePokeLine(std::string_view s, int lineNumber, std::vector<uint8_t>& records, TRadix radix) {
   if (const size_t poke = s.find("POKE"); poke != std::string_view::npos) s.remove_prefix(poke + 4);
   uint8_t flags = pokeNoBank;
   if (const size_t colon = s.find(':'); colon != std::string_view::npos) {
-    flags = static_cast<uint8_t>(ParseNumInRange(Trim(s.substr(0, colon)), 0, 7));
+    flags = static_cast<uint8_t>(radix.ParseNumInRange(Trim(s.substr(0, colon)), 0, 7));
     s.remove_prefix(colon + 1);
   }
   const size_t comma = s.find(',');
   if (comma == std::string_view::npos)
     throw EConvertError("Comma expected in line " + std::to_string(lineNumber));
-  const int32_t address = ParseNumInRange(Trim(s.substr(0, comma)), 0, 65535);
+  const int32_t address = radix.ParseNumInRange(Trim(s.substr(0, comma)), 0, 65535);
   s = TrimLeft(s.substr(comma + 1));
   int32_t value = 0;
   if (!s.empty() && s.front() == '?') {
@@ -63,10 +63,10 @@ void ParsePokeLine(std::string_view s, int lineNumber, std::vector<uint8_t>& rec
     s.remove_prefix(1);
   }
   const size_t slash = s.find('/');
-  if (!(flags & pokeAsk)) value = ParseNumInRange(Trim(s.substr(0, slash)), 0, 255);
+  if (!(flags & pokeAsk)) value = radix.ParseNumInRange(Trim(s.substr(0, slash)), 0, 255);
   int32_t original = 0;
   if (slash != std::string_view::npos)
-    original = ParseNumInRange(Trim(s.substr(slash + 1)), 0, 255);
+    original = radix.ParseNumInRange(Trim(s.substr(slash + 1)), 0, 255);
   else
     flags |= pokeNoOriginal;
   records.insert(records.end(), {flags, static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8),
@@ -87,21 +87,21 @@ std::string TrainerLine(std::string_view description) {
   return "Trainer: " + std::string(description.substr(0, description.find('\r')));
 }
 
-std::string PokeLines(std::span<const uint8_t> records) {
+std::string PokeLines(std::span<const uint8_t> records, TRadix radix) {
   std::string text;
   for (size_t at = 0; at + PokeRecordSize <= records.size(); at += PokeRecordSize) {
     const uint8_t flags = records[at];
     if (!text.empty()) text += "\r\n";
     text += "POKE ";
     if (!(flags & pokeNoBank)) text += std::to_string(flags & pokeBankMask) + ":";
-    text += NumText(GetU16(&records[at + 1])) + ",";
-    text += flags & pokeAsk ? std::string("?") : NumText(records[at + 3]);
-    if (!(flags & pokeNoOriginal)) text += "/" + NumText(records[at + 4]);
+    text += radix.NumText(GetU16(&records[at + 1])) + ",";
+    text += flags & pokeAsk ? std::string("?") : radix.NumText(records[at + 3]);
+    if (!(flags & pokeNoOriginal)) text += "/" + radix.NumText(records[at + 4]);
   }
   return text;
 }
 
-std::vector<uint8_t> ParsePokeLines(std::string_view text) {
+std::vector<uint8_t> ParsePokeLines(std::string_view text, TRadix radix) {
   std::vector<uint8_t> pokes{0};
   int lineNumber = 0;
   for (std::string_view line : SplitLines(text)) {
@@ -109,7 +109,7 @@ std::vector<uint8_t> ParsePokeLines(std::string_view text) {
     if (pokes[0] == MaxTrainerItems) break;
     const std::string upper = Upper(Trim(line));
     if (upper.empty()) continue;
-    ParsePokeLine(upper, lineNumber, pokes);
+    ParsePokeLine(upper, lineNumber, pokes, radix);
     ++pokes[0];
   }
   return pokes;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tape/auxproc.h"
+
 enum : uint8_t { pokeBankMask = 7, pokeNoBank = 8, pokeAsk = 16, pokeNoOriginal = 32 };
 
 // Bytes of a POKE record.
@@ -34,12 +36,12 @@ std::string TrainerLine(std::string_view description);
 
 // One "POKE ..." line per record of records (a whole number of 5-byte
 // records), numbers in the display radix, joined by CR LF.
-std::string PokeLines(std::span<const uint8_t> records);
+std::string PokeLines(std::span<const uint8_t> records, TRadix radix);
 
 // The POKE count byte followed by the records that the lines of text give
 // (at most MaxTrainerItems; later lines are not read). Throws EConvertError
 // "Comma expected in line <n>" or the number parser's message.
-std::vector<uint8_t> ParsePokeLines(std::string_view text);
+std::vector<uint8_t> ParsePokeLines(std::string_view text, TRadix radix);
 
 // A stored text shown in a memo: every CR becomes CR LF.
 std::string CrToCrLf(std::string_view text);

@@ -32,8 +32,7 @@ void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   }
   const TProgressShown progress(Dialogs);
   try {
-    // The sample shaping follows MicEmulation, which the pulse writer reads.
-    RenderWav(window.Tape, *rate, out, *name,
+    RenderWav(window.Tape, *rate, Settings, out, *name,
               [this](double fraction) { return Dialogs.StepProgress(fraction); });
     out.close();
     if (!out) throw EInOutError("Error writing the file " + *name);

@@ -83,7 +83,7 @@ class TLineWriter {
   void NumberForm() {
     if (Options.ShowNumbers) {
       *Out += '[';
-      *Out += Remaining >= 6 ? FiveByteText(Text + Pos + 1) : std::string("?");
+      *Out += Remaining >= 6 ? FiveByteText(Text + Pos + 1, Options.Radix) : std::string("?");
       *Out += ']';
     }
     Skip(6);
@@ -160,7 +160,8 @@ class TLineWriter {
   void Colour(uint8_t code) {
     if (!Options.SpeccyFormatting) {
       const int parameter = Peek(1);
-      *Out += std::string("[") + ColourNames[code - 16] + (parameter < 0 ? "?" : NumText(parameter)) + "]";
+      *Out += std::string("[") + ColourNames[code - 16] +
+              (parameter < 0 ? "?" : Options.Radix.NumText(parameter)) + "]";
     }
     Skip(2);
   }
@@ -168,7 +169,8 @@ class TLineWriter {
   void At() {
     if (!Options.SpeccyFormatting) {
       const int row = Peek(1), column = Peek(2);
-      *Out += "[at " + (row < 0 ? "?" : NumText(row)) + "," + (column < 0 ? "?" : NumText(column)) + "]";
+      *Out += "[at " + (row < 0 ? "?" : Options.Radix.NumText(row)) + "," +
+              (column < 0 ? "?" : Options.Radix.NumText(column)) + "]";
     }
     Skip(3);
   }
@@ -187,7 +189,7 @@ class TLineWriter {
         }
       }
     }
-    if (!Options.SpeccyFormatting) *Out += "[tab " + (target < 0 ? "?" : NumText(target)) + "]";
+    if (!Options.SpeccyFormatting) *Out += "[tab " + (target < 0 ? "?" : Options.Radix.NumText(target)) + "]";
     Skip(3);
   }
 
@@ -239,7 +241,8 @@ namespace {
 // data runs out inside an array R becomes -1 and the array's writers stop.
 class TVariableReader {
  public:
-  TVariableReader(const uint8_t* bytes, int64_t remaining) : Bytes(bytes), Rest(remaining) {}
+  TVariableReader(const uint8_t* bytes, int64_t remaining, TRadix radix)
+      : Bytes(bytes), Rest(remaining), Radix(radix) {}
 
   // The variable's line and the number of bytes it takes in the area.
   std::string Read(int64_t& size) {
@@ -258,7 +261,7 @@ class TVariableReader {
 
  private:
   // Text of the 5-byte number at offset k of the variable, or "???" past the end.
-  std::string Number(int64_t k) const { return k + 5 <= Rest ? FiveByteText(Bytes + k) : "???"; }
+  std::string Number(int64_t k) const { return k + 5 <= Rest ? FiveByteText(Bytes + k, Radix) : "???"; }
 
   // Strings and arrays: the first byte, the 2-byte length and what it counts.
   int64_t StoredLength() const { return 3 + GetU16(Bytes + 1); }
@@ -266,7 +269,7 @@ class TVariableReader {
   std::string String(char letter, int64_t& size) {
     const int64_t length = GetU16(Bytes + 1);
     const int64_t shown = std::min(length, Rest - 3);
-    std::string text = std::string(1, letter) + "$(" + NumText(length) + ")=\"";
+    std::string text = std::string(1, letter) + "$(" + Radix.NumText(length) + ")=\"";
     text.append(reinterpret_cast<const char*>(Bytes + 3), size_t(shown));
     if (shown == length) text += '"';
     size = StoredLength();
@@ -293,15 +296,15 @@ class TVariableReader {
     size = 19;
     std::string text = std::string("FOR ") + letter + "=";
     if (Rest < 6) return text + "???";
-    text += FiveByteText(Bytes + 1) + " TO ";
+    text += FiveByteText(Bytes + 1, Radix) + " TO ";
     if (Rest < 11) return text + "???";
-    text += FiveByteText(Bytes + 6) + " STEP ";
+    text += FiveByteText(Bytes + 6, Radix) + " STEP ";
     if (Rest < 16) return text + "???";
-    text += FiveByteText(Bytes + 11) + " AT LINE ";
+    text += FiveByteText(Bytes + 11, Radix) + " AT LINE ";
     if (Rest < 18) return text + "???";
-    text += NumText(GetU16(Bytes + 16)) + " STATEMENT ";
+    text += Radix.NumText(GetU16(Bytes + 16)) + " STATEMENT ";
     if (Rest < 19) return text + "???";
-    return text + NumText(Bytes[18]);
+    return text + Radix.NumText(Bytes[18]);
   }
 
   // A program line where a variable was expected: its number, then its length.
@@ -328,7 +331,7 @@ class TVariableReader {
       }
       const int dimension = GetU16(Bytes + at);
       if (d > 0) text += ",";
-      text += NumText(dimension);
+      text += Radix.NumText(dimension);
       if (dimension == 0) {
         text += "???";
         return false;
@@ -368,7 +371,7 @@ class TVariableReader {
     }
     int written = 0;
     for (; written < dimension && R >= 5; ++written) {
-      text += FiveByteText(Bytes + Pos);
+      text += FiveByteText(Bytes + Pos, Radix);
       Pos += 5;
       R -= 5;
       if (written + 1 < dimension && R >= 5) text += ",";
@@ -407,7 +410,8 @@ class TVariableReader {
   }
 
   const uint8_t* Bytes;
-  int64_t Rest;           // bytes remaining from the variable's first byte
+  int64_t Rest;  // bytes remaining from the variable's first byte
+  const TRadix Radix;
   std::vector<int> Dims;  // an array's dimensions
   int64_t Pos = 0;        // read position of an array's elements
   int64_t R = 0;          // bytes remaining from Pos; -1 once they ran out
@@ -415,13 +419,13 @@ class TVariableReader {
 
 }  // namespace
 
-bool ListVariables(const uint8_t* bytes, int64_t count, std::vector<std::string>& lines) {
+bool ListVariables(const uint8_t* bytes, int64_t count, std::vector<std::string>& lines, TRadix radix) {
   bool listed = false;
   int64_t pos = 0;
   int64_t remaining = count;
   while (remaining >= 3 && (bytes[pos] & 0x7F) != 0) {
     int64_t size = 0;
-    lines.push_back(TVariableReader(bytes + pos, remaining).Read(size));
+    lines.push_back(TVariableReader(bytes + pos, remaining, radix).Read(size));
     listed = true;
     pos += size;
     remaining -= size;

@@ -18,6 +18,7 @@ struct TBasicOptions {
   bool ShowNumbers = false;       // "Show numbers": the hidden 5-byte forms in [brackets]
   bool SpeccyFormatting = false;  // "Speccy formatting": controls applied, 32-column lines
   bool Basic128k = false;         // "128k BASIC": 0xA3/0xA4 are SPECTRUM and PLAY
+  TRadix Radix{};                 // the display radix of the numbers listed
 };
 
 // The line-number field: right-aligned in 4 characters up to 9999; above that
@@ -30,5 +31,6 @@ void ListProgram(const uint8_t* bytes, int64_t count, std::vector<std::string>& 
                  const TBasicOptions& options);
 
 // Appends one line per variable of the variables area in bytes[0 .. count-1]
-// (ended by the byte 128); true when at least one variable was listed.
-bool ListVariables(const uint8_t* bytes, int64_t count, std::vector<std::string>& lines);
+// (ended by the byte 128), numbers in radix; true when at least one variable
+// was listed.
+bool ListVariables(const uint8_t* bytes, int64_t count, std::vector<std::string>& lines, TRadix radix);

@@ -24,7 +24,8 @@ std::vector<std::string> BasicViewLines(const TMemoryImage& memory, int32_t prog
   lines.push_back(std::string(91, '='));
   lines.push_back("Variables:");
   const TArea variables = AreaAt(memory, varsAddress);
-  if (variables.Count <= 0 || !ListVariables(memory.Bytes + variables.Index, variables.Count, lines)) {
+  if (variables.Count <= 0 ||
+      !ListVariables(memory.Bytes + variables.Index, variables.Count, lines, options.Radix)) {
     lines.push_back("none");
   }
   return lines;

@@ -27,10 +27,10 @@ uint8_t ReversedBits(uint8_t b) {
 
 // "Raw length 9 bytes and 1 bit": bytes when the last byte is whole, only
 // bits for a single partial byte.
-std::string LengthText(const char* head, int32_t length, int32_t lastBits) {
-  if (lastBits == 8) return head + CountText(length, "byte");
-  if (length < 2) return head + CountText(lastBits, "bit");
-  return head + CountText(length - 1, "byte") + " and " + CountText(lastBits, "bit");
+std::string LengthText(const char* head, int32_t length, int32_t lastBits, TRadix radix) {
+  if (lastBits == 8) return head + radix.CountText(length, "byte");
+  if (length < 2) return head + radix.CountText(lastBits, "bit");
+  return head + radix.CountText(length - 1, "byte") + " and " + radix.CountText(lastBits, "bit");
 }
 
 void Enable(TDataControl& box, bool enabled) { box.Enabled = enabled; }
@@ -194,15 +194,15 @@ void TDataW::UpdateControls() {
 }
 
 bool TDataW::OffersHeader() const {
-  return RawLastBits == 8 && RawLength == 19 && RawData[0] == 0 && RawData[1] <= 3;
+  return IsSpectrumHeader({RawData.data(), size_t(RawLength)}, RawLastBits == 8);
 }
 
 void TDataW::UpdateLabels() {
   TUpdating updating(Updating);
-  SetText(BaseAddressEdit, WordText(uint16_t(BaseAddress)));
-  SetText(CountEdit, NumText(StepCount));
-  RawLengthLabel.Text = LengthText("Raw length ", RawLength, RawLastBits);
-  LengthLabel.Text = LengthText("Length ", VisibleLength, VisibleLastBits);
+  SetText(BaseAddressEdit, Radix().WordText(uint16_t(BaseAddress)));
+  SetText(CountEdit, Radix().NumText(StepCount));
+  RawLengthLabel.Text = LengthText("Raw length ", RawLength, RawLastBits, Radix());
+  LengthLabel.Text = LengthText("Length ", VisibleLength, VisibleLastBits, Radix());
   HideFlagBox.Checked = HideFlag;
   HideChecksumBox.Checked = HideChecksum;
   UpdateChecksumLine();
@@ -229,12 +229,12 @@ void TDataW::UpdateLabels() {
   if (const auto vars = word(23627)) VarsAddress = *vars;
 
   if (SelectedView() == dvBasic) {
-    SetText(ProgEdit, NumText(ProgAddress));
-    SetText(VarsEdit, NumText(VarsAddress));
+    SetText(ProgEdit, Radix().NumText(ProgAddress));
+    SetText(VarsEdit, Radix().NumText(VarsAddress));
   } else if (SelectedView() == dvDisassembly) {
     if (CameFromDump) DisStart = (DumpBase + Cursor) & 0xFFFF;
-    SetText(StartEdit, NumText(DisStart));
-    SetText(DisLengthEdit, NumText(DisLength));
+    SetText(StartEdit, Radix().NumText(DisStart));
+    SetText(DisLengthEdit, Radix().NumText(DisLength));
   }
   if (DecryptBox.Checked) {
     Enable(HideFlagBox, false);
@@ -253,12 +253,12 @@ void TDataW::UpdateChecksumLine() {
   static const char* const heads[] = {"", "Checksum byte ", "Checksum word ", "Checksum 3-byte ",
                                       "Checksum dword "};
   const int size = std::clamp<int>(ChecksumSize, 1, 4);
-  const auto valueText = [size](uint32_t value) {
+  const auto valueText = [size, radix = Radix()](uint32_t value) {
     switch (size) {
-      case 1: return ByteText(uint8_t(value));
-      case 2: return WordText(uint16_t(value));
-      case 3: return NumText(value & 0xFFFFFF);
-      default: return NumText(value);
+      case 1: return radix.ByteText(uint8_t(value));
+      case 2: return radix.WordText(uint16_t(value));
+      case 3: return radix.NumText(value & 0xFFFFFF);
+      default: return radix.NumText(value);
     }
   };
   const TChecksumVerdict verdict = VerifyChecksum(
@@ -357,14 +357,14 @@ void TDataW::RefreshView() {
     case dvBasic: {
       const TMemoryImage memory{VisibleData.data(), VisibleLength, BaseAddress, Reversed()};
       TextLines = BasicViewLines(memory, ProgAddress, VarsAddress,
-                                 {OptionBox[0].Checked, OptionBox[1].Checked, OptionBox[2].Checked});
+                                 {OptionBox[0].Checked, OptionBox[1].Checked, OptionBox[2].Checked, Radix()});
       CameFromDump = false;
       break;
     }
     case dvDisassembly:
-      TextLines = DisassemblyListing(std::span(VisibleData.data(), size_t(VisibleLength)), BaseAddress,
-                                     Reversed(), DisStart, DisLength,
-                                     {OptionBox[0].Checked, OptionBox[1].Checked, OptionBox[2].Checked});
+      TextLines = DisassemblyListing(
+          std::span(VisibleData.data(), size_t(VisibleLength)), BaseAddress, Reversed(), DisStart, DisLength,
+          {OptionBox[0].Checked, OptionBox[1].Checked, OptionBox[2].Checked, Radix()});
       CameFromDump = false;
       break;
     case dvSystemVariables:
@@ -427,7 +427,7 @@ void TDataW::DecryptClick(bool checked) {
 
 void TDataW::BaseAddressEnter() {
   if (!BaseAddressEdit.Modified) return;
-  BaseAddress = ParseNumInRange(BaseAddressEdit.Text, 0, 65535);
+  BaseAddress = Radix().ParseNumInRange(BaseAddressEdit.Text, 0, 65535);
   BaseAddressEdit.Modified = false;
   RebuildVisible();
   RefreshView();
@@ -435,7 +435,7 @@ void TDataW::BaseAddressEnter() {
 
 void TDataW::BaseAddressSpin(int delta) {
   BaseAddress = ((BaseAddress + delta) % 65536 + 65536) % 65536;
-  SetText(BaseAddressEdit, WordText(uint16_t(BaseAddress)));
+  SetText(BaseAddressEdit, Radix().WordText(uint16_t(BaseAddress)));
   RebuildVisible();
   RefreshView();
 }
@@ -456,7 +456,7 @@ void TDataW::OptionClick(int index, bool checked) {
 
 void TDataW::NumberFieldEnter(TDataControl& field, int32_t& value) {
   if (!field.Modified) return;
-  value = ParseNumInRange(field.Text, 0, 65535);
+  value = Radix().ParseNumInRange(field.Text, 0, 65535);
   field.Modified = false;
   RefreshView();
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "script/interpreter.h"
+#include "tape/auxproc.h"
 
 // The views, in the order of the "View as" list.
 enum TDataView : int {
@@ -132,6 +133,12 @@ class TDataW {
   int PageLines = 16;          // dump lines per page, set by the widget
   // Asked while a script runs; true stops it (Escape). Empty: a bounded run.
   TStopPoll StopPoll;
+  // The window's own display radix, kept from one showing to the next
+  // whatever the main window's radix is (the main window starts it in hex).
+  bool ShowHex = false;
+  // False keeps "OK" disabled: tapes are locked, or the data is for viewing only.
+  bool EditingUnlocked = true;
+  TRadix Radix() const { return TRadix{ShowHex}; }
 
   // ---- Controls --------------------------------------------------------------
   TDataControl BaseAddressEdit, CountEdit;

@@ -26,7 +26,7 @@ void TDataW::RefreshDump() {
   ByteWidth = ShowHex ? 2 : 3;
   Cursor = VisibleLength == 0 ? 0 : std::clamp(Cursor, 0, VisibleLength - 1);
   DumpBase = FirstAddress();
-  SetText(CurrentAddressEdit, NumText(int64_t(DumpBase) + Cursor));
+  SetText(CurrentAddressEdit, Radix().NumText(int64_t(DumpBase) + Cursor));
   ShowPattern();
   // The dump is read-only whenever VisibleData is not byte for byte RawData.
   if (Decrypting() || HideFlag || HideChecksum || ReverseOrderBox.Checked || FlipBytesBox.Checked)
@@ -44,7 +44,7 @@ TDumpLine TDataW::DumpLine(int n) const {
     line.Text += text;
     line.Ink.insert(line.Ink.end(), text.size(), ink);
   };
-  put(WordText(uint16_t(DumpBase + BytesPerLine * n)) + " | ");
+  put(Radix().WordText(uint16_t(DumpBase + BytesPerLine * n)) + " | ");
   const int64_t first = int64_t(BytesPerLine) * n;
   for (int b = 0; b < BytesPerLine; ++b) {
     if (b == 8) put(" ");
@@ -53,7 +53,7 @@ TDumpLine TDataW::DumpLine(int n) const {
       put(std::string(size_t(ByteWidth) + 1, ' '));
       continue;
     }
-    const std::string digits = ByteText(VisibleData[size_t(i)]);
+    const std::string digits = Radix().ByteText(VisibleData[size_t(i)]);
     if (i != Cursor) {
       put(digits + " ");
       continue;
@@ -82,7 +82,7 @@ TDumpLine TDataW::DumpLine(int n) const {
 
 void TDataW::AfterCursorMove() {
   DumpSelectedLine = Cursor / BytesPerLine;
-  SetText(CurrentAddressEdit, NumText(int64_t(DumpBase) + Cursor));
+  SetText(CurrentAddressEdit, Radix().NumText(int64_t(DumpBase) + Cursor));
 }
 
 void TDataW::DumpKeyDown(TDumpKey key) {
@@ -179,7 +179,8 @@ void TDataW::DumpKeyPress(uint8_t key) {
 
 void TDataW::CurrentAddressEnter() {
   if (!CurrentAddressEdit.Modified) return;
-  const int32_t address = ParseNumInRange(CurrentAddressEdit.Text, DumpBase, DumpBase + VisibleLength - 1);
+  const int32_t address =
+      Radix().ParseNumInRange(CurrentAddressEdit.Text, DumpBase, DumpBase + VisibleLength - 1);
   Cursor = address - DumpBase;
   CurrentAddressEdit.Modified = false;
   AfterCursorMove();

@@ -9,7 +9,7 @@
 int32_t TDataW::TotalBits() const { return RawLength == 0 ? 0 : (RawLength - 1) * 8 + RawLastBits; }
 
 int32_t TDataW::ReadCount(int32_t hi) {
-  StepCount = ParseNumInRange(CountEdit.Text, 1, hi);
+  StepCount = Radix().ParseNumInRange(CountEdit.Text, 1, hi);
   CountEdit.Modified = false;
   return StepCount;
 }

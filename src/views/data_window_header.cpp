@@ -29,11 +29,11 @@ void TDataW::RefreshHeader() {
     std::string name;
     for (int i = 2; i < 12; ++i) name += h[i] == 0 ? char(1) : char(h[i]);
     SetText(NameEdit, name);
-    SetText(HeaderLengthEdit, NumText(GetU16(h + 12)));
+    SetText(HeaderLengthEdit, Radix().NumText(GetU16(h + 12)));
     switch (TypeList.ItemIndex) {
       case HeaderProgram:
-        SetText(HeaderStartEdit, h[15] == 128 ? "" : NumText(GetU16(h + 14)));
-        SetText(ThirdEdit, NumText(GetU16(h + 16)));
+        SetText(HeaderStartEdit, h[15] == 128 ? "" : Radix().NumText(GetU16(h + 14)));
+        SetText(ThirdEdit, Radix().NumText(GetU16(h + 16)));
         break;
       case HeaderNumberArray:
         SetText(ThirdEdit, h[15] >= 129 && h[15] <= 154 ? std::string(1, char(h[15] - 32)) : "error");
@@ -41,7 +41,7 @@ void TDataW::RefreshHeader() {
       case HeaderCharacterArray:
         SetText(ThirdEdit, h[15] >= 193 && h[15] <= 218 ? std::string(1, char(h[15] - 96)) : "error");
         break;
-      default: SetText(HeaderStartEdit, NumText(GetU16(h + 14))); break;
+      default: SetText(HeaderStartEdit, Radix().NumText(GetU16(h + 14))); break;
     }
   }
   HeaderLayout();
@@ -66,13 +66,14 @@ void TDataW::HeaderRevert() { RefreshHeader(); }
 std::optional<TDataMessage> TDataW::HeaderCommit() {
   if (RawLength < 19) return std::nullopt;
   const int type = TypeList.ItemIndex;
-  const int32_t length = ParseNumInRange(HeaderLengthEdit.Text, 0, 65535);
+  const int32_t length = Radix().ParseNumInRange(HeaderLengthEdit.Text, 0, 65535);
   int32_t parameter1 = 0, parameter2 = 0;
   if (type == HeaderProgram) {
-    parameter1 = HeaderStartEdit.Text.empty() ? 32768 : ParseNumInRange(HeaderStartEdit.Text, 0, 65535);
-    parameter2 = ParseNumInRange(ThirdEdit.Text, 0, 65535);
+    parameter1 =
+        HeaderStartEdit.Text.empty() ? 32768 : Radix().ParseNumInRange(HeaderStartEdit.Text, 0, 65535);
+    parameter2 = Radix().ParseNumInRange(ThirdEdit.Text, 0, 65535);
   } else if (type == HeaderBytes) {
-    parameter1 = ParseNumInRange(HeaderStartEdit.Text, 0, 65535);
+    parameter1 = Radix().ParseNumInRange(HeaderStartEdit.Text, 0, 65535);
   } else {
     const std::string& name = ThirdEdit.Text;
     const int letter = name.size() == 1 ? std::tolower(static_cast<unsigned char>(name[0])) : 0;

@@ -10,16 +10,13 @@
 #include "tape/catalogue.h"
 #include "tape/consistency.h"
 #include "tape/errors.h"
+#include "tape/spectrum_header.h"
 #include "views/data_window_parts.h"
 
 namespace {
 
 constexpr int64_t MaxStandardBytes = 65535;
 constexpr int64_t MaxTurboBytes = 16777215;
-
-bool IsHeaderData(const TBlockBytes& data) {
-  return data.LastBits == 8 && data.Bytes.size() == 19 && data.Bytes[0] == 0 && data.Bytes[1] <= 3;
-}
 
 // The previous header's defaults; true for a Program header.
 bool ApplyHeaderDefaults(const TPreviousHeader& header, TDataW& window) {
@@ -47,9 +44,8 @@ TPreviousHeader PreviousHeader(const TTape& tape, int block) {
   const uint8_t id = tape.BlockId(block - 1);
   if (id != idStandardSpeed && id != idTurboSpeed) return header;
   const TDataLocation location = tape.LocateData(block - 1);
-  if (location.WholeBytes != 19 || location.LastBits != 0) return header;
   const uint8_t* data = tape.Image.data() + location.DataOffset;
-  if (data[0] != 0) return header;
+  if (!IsSpectrumHeader({data, size_t(location.StoredBytes())}, location.LastBits == 0)) return header;
   header.Type = data[1];
   header.Parameter1 = GetU16(data + 14);
   header.Parameter2 = GetU16(data + 16);
@@ -80,7 +76,7 @@ void PrepareDataWindow(TDataW& window, const TTape& tape, int block) {
   window.DecryptScript = settings.DecryptScript;
   window.ExpectedChecksum = 0;
   window.StepCount = 1;
-  window.StatusPanel.Text = ShowHex ? "Hex" : "Dec";
+  window.StatusPanel.Text = window.ShowHex ? "Hex" : "Dec";
 }
 
 bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
@@ -98,7 +94,8 @@ bool OpenBlockData(TDataW& window, const TTape& tape, int block, int view) {
   if (view < 0) {
     if (length >= 6912 && length <= 6915) {
       window.SelectView(dvScreen);
-    } else if (IsHeaderData(data) && (id == idStandardSpeed || id == idTurboSpeed)) {
+    } else if (IsSpectrumHeader(data.Bytes, data.LastBits == 8) &&
+               (id == idStandardSpeed || id == idTurboSpeed)) {
       window.SelectView(dvHeader);
     } else {
       window.SelectView(ApplyHeaderDefaults(header, window) ? dvBasic : dvDump);
@@ -137,7 +134,7 @@ std::optional<std::string> WriteBackError(const TTape& tape, int block, const TD
                                                    : (int64_t(window.RawLength) - 1) * 8 + window.RawLastBits;
       try {
         CheckDataSymbols(asd == 0 ? 256 : asd, bits,
-                         std::span(window.RawData.data(), size_t(window.RawLength)));
+                         std::span(window.RawData.data(), size_t(window.RawLength)), window.Radix());
       } catch (const EConvertError& e) {
         return std::string(e.what());
       }
@@ -151,8 +148,8 @@ TViewSelDlg::TViewSelDlg() { SkipFirstEdit.Text = SkipLastEdit.Text = "0"; }
 
 std::optional<TDataMessage> TViewSelDlg::OKClick() {
   try {
-    const int32_t first = ParseNumInRange(SkipFirstEdit.Text, 0, 65535);
-    const int32_t last = ParseNumInRange(SkipLastEdit.Text, 0, 65535);
+    const int32_t first = Radix.ParseNumInRange(SkipFirstEdit.Text, 0, 65535);
+    const int32_t last = Radix.ParseNumInRange(SkipLastEdit.Text, 0, 65535);
     SkipFirst = first;
     SkipLast = last;
   } catch (const EConvertError& e) {

@@ -3,9 +3,9 @@
 // checks before the edited data is written back, and the "View selected"
 // dialog that joins the data of several blocks.
 //
-// The main window keeps its own parts: the commit-first rule, swapping
-// DataWindowHex into ShowHex, EditingUnlocked off while the joined data is
-// shown, the modal loop and SetBlockData with the refresh after it.
+// The main window keeps its own parts: the commit-first rule, the window's
+// EditingUnlocked (off while the joined data is shown), the modal loop and SetBlockData with the refresh
+// after it.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ TPreviousHeader PreviousHeader(const TTape& tape, int block);
 
 // The block's start settings into the window: base address, "Reverse order"
 // and "Flip bytes", group checksum, flag count, checksum and decryption;
-// ExpectedChecksum 0, StepCount 1, the status panel after ShowHex.
+// ExpectedChecksum 0, StepCount 1, the status panel after the window's ShowHex.
 void PrepareDataWindow(TDataW& window, const TTape& tape, int block);
 
 // The stored data of data block `block` and the used bits of its last byte
@@ -56,8 +56,9 @@ class TViewSelDlg {
   TViewSelDlg();
   TDataControl SkipFirstEdit, SkipLastEdit;  // 5 characters, initially "0"
   int32_t SkipFirst = 0, SkipLast = 0;       // the accepted values
+  TRadix Radix;                              // the fields' radix: the main window's
 
-  // OK (or Enter): nullopt when both fields hold 0..65535 (taken into
+  // OK (or Enter): nullopt when both fields hold 0..65535 in Radix (taken into
   // SkipFirst and SkipLast), else the message under "Convert error" and the
   // dialog stays open.
   std::optional<TDataMessage> OKClick();
@@ -78,5 +79,6 @@ TJoinedData JoinSelected(const TTape& tape, int32_t skipFirst, int32_t skipLast)
 
 // Opens the window on the joined data (prepared from its first block, with
 // GroupChecksum on), Screen for 6912..6915 bytes, else Dump; false when no
-// block was found. The caller keeps EditingUnlocked off while it is shown.
+// block was found. The caller keeps the window's EditingUnlocked off while
+// it is shown.
 bool OpenSelectedData(TDataW& window, const TTape& tape, const TJoinedData& joined);

@@ -13,10 +13,7 @@ constexpr int Wildcard = -1;
 
 }  // namespace
 
-void TDataW::PatternChanged() {
-  if (PatternLength > 0) PreparePattern(Pattern.data(), PatternLength);
-  ShowPattern();
-}
+void TDataW::PatternChanged() { ShowPattern(); }
 
 void TDataW::ShowPattern() {
   const bool any = PatternLength > 0;
@@ -28,7 +25,7 @@ void TDataW::ShowPattern() {
       numbers += ShowHex ? "?? " : "??? ";
       characters += '?';
     } else {
-      numbers += ByteText(uint8_t(entry)) + " ";
+      numbers += Radix().ByteText(uint8_t(entry)) + " ";
       characters += entry >= 1 && entry <= 164 ? char(entry) : char(31);
     }
   }
@@ -124,23 +121,23 @@ std::optional<TDataMessage> TDataW::FindAt(int64_t found) {
 
 std::optional<TDataMessage> TDataW::FindFirst() {
   if (PatternLength == 0) return std::nullopt;
-  PreparePattern(Pattern.data(), PatternLength);
-  return FindAt(SearchForward(VisibleData.data(), VisibleLength));
+  const TPatternSearch search(Pattern.data(), PatternLength);
+  return FindAt(search.Forward(VisibleData.data(), VisibleLength));
 }
 
 std::optional<TDataMessage> TDataW::FindNext() {
   if (PatternLength == 0) return std::nullopt;
-  PreparePattern(Pattern.data(), PatternLength);
+  const TPatternSearch search(Pattern.data(), PatternLength);
   const int64_t from = int64_t(Cursor) + 1;
   if (from >= VisibleLength) return FindAt(-1);
-  const int64_t r = SearchForward(VisibleData.data() + from, VisibleLength - from);
+  const int64_t r = search.Forward(VisibleData.data() + from, VisibleLength - from);
   return FindAt(r < 0 ? -1 : from + r);
 }
 
 std::optional<TDataMessage> TDataW::FindPrev() {
   if (PatternLength == 0) return std::nullopt;
-  PreparePattern(Pattern.data(), PatternLength);
+  const TPatternSearch search(Pattern.data(), PatternLength);
   if (Cursor < 1 || Cursor > VisibleLength) return FindAt(-1);
-  const int64_t k = SearchBackward(VisibleData.data() + Cursor - 1, Cursor);
+  const int64_t k = search.Backward(VisibleData.data() + Cursor - 1, Cursor);
   return FindAt(k < 0 ? -1 : Cursor - 1 - k);
 }

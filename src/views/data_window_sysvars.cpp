@@ -55,27 +55,27 @@ std::vector<std::string> TDataW::SystemVariablesLines() const {
   const std::string indent(ShowHex ? 12 : 13, ' ');
   int32_t address = SystemVariablesStart;
   for (const TSystemVariable& variable : SystemVariables) {
-    std::string head = WordText(uint16_t(address)) + " " + variable.Name;
+    std::string head = Radix().WordText(uint16_t(address)) + " " + variable.Name;
     head.resize(head.size() + 6 - std::string(variable.Name).size(), ' ');
     head += " ";
     for (const char* kind = variable.Kinds; *kind; ++kind) {
       std::string value;
       switch (*kind) {
-        case 'b': value = ByteText(uint8_t(next())), address += 1; break;
+        case 'b': value = Radix().ByteText(uint8_t(next())), address += 1; break;
         case 'w': {
           const uint32_t low = next();
-          value = WordText(uint16_t(low | next() << 8));
+          value = Radix().WordText(uint16_t(low | next() << 8));
           address += 2;
           break;
         }
         case '3': {
           const uint32_t low = next(), middle = next();
-          value = NumText(low | middle << 8 | next() << 16);
+          value = Radix().NumText(low | middle << 8 | next() << 16);
           address += 3;
           break;
         }
         default:
-          for (int i = 0; i < 5; ++i) value += (i > 0 ? "," : "") + ByteText(uint8_t(next()));
+          for (int i = 0; i < 5; ++i) value += (i > 0 ? "," : "") + Radix().ByteText(uint8_t(next()));
           address += 5;
           break;
       }

@@ -25,7 +25,7 @@ class TDisassembler {
       : Bytes(bytes), Lines(lines), StartAddress(startAddress), Options(options) {
     // Byte texts are asked for over and over (the opcode column above all),
     // and the radix cannot change during one listing.
-    for (int b = 0; b < 256; ++b) ByteTexts[b] = ByteText(uint8_t(b));
+    for (int b = 0; b < 256; ++b) ByteTexts[b] = Options.Radix.ByteText(uint8_t(b));
   }
 
   void Run() {
@@ -74,12 +74,12 @@ class TDisassembler {
   void Write(int64_t from, int64_t to, const std::string& mnemonic) {
     std::string line;
     line.reserve(64);
-    line = WordText(AddressOf(from));
+    line = Options.Radix.WordText(AddressOf(from));
     if (Options.Opcodes) {
       line += ' ';
       for (int64_t i = from; i < to; ++i) line += CachedByteText(ByteAt(i));
       const int64_t n = to - from;
-      if (n <= OpcodeColumnBytes) line.append((OpcodeColumnBytes - n) * (ShowHex ? 2 : 3) + 1, ' ');
+      if (n <= OpcodeColumnBytes) line.append((OpcodeColumnBytes - n) * Options.Radix.ByteWidth() + 1, ' ');
     } else {
       line += "  ";
     }
@@ -99,7 +99,7 @@ class TDisassembler {
 
   char IndexLetter() const { return Prefix == 0xDD ? 'X' : 'Y'; }
   std::string IndexedOperand() {
-    return std::string("(I") + IndexLetter() + SignedByteText(int8_t(Read())) + ")";
+    return std::string("(I") + IndexLetter() + Options.Radix.SignedByteText(int8_t(Read())) + ")";
   }
 
   std::string LabelSuffix(uint16_t address, const char* before, const char* after) const {
@@ -122,8 +122,8 @@ class TDisassembler {
     // byte when the test fails and jumps by it otherwise.
     if (code == 0x00 || code == 0x33 || code == 0x35) {
       const uint8_t offset = Read();
-      text += CachedByteText(offset) + "," + z80::CalculatorName(code) + " " +
-              WordText(uint16_t(AddressOf(Position) + int8_t(offset)));
+      text += CachedByteText(offset) + "," + z80::CalculatorName(code, Options.Radix) + " " +
+              Options.Radix.WordText(uint16_t(AddressOf(Position) + int8_t(offset)));
     } else if (code == 0x34) {
       WriteInstruction(text + "stk-data");
       Mode = TMode::DataItem;
@@ -136,7 +136,7 @@ class TDisassembler {
       for (int i = 0; i < items && BytesRemain(); ++i) DataItemLine();
       return;
     } else {
-      text += z80::CalculatorName(code);
+      text += z80::CalculatorName(code, Options.Radix);
     }
     WriteInstruction(text);
     if (code == 0x38) Mode = TMode::Normal;
@@ -161,7 +161,7 @@ class TDisassembler {
       number[i] = Read();
       (text += ',') += CachedByteText(number[i]);
     }
-    WriteInstruction(text + "        ;" + FiveByteText(number));
+    WriteInstruction(text + "        ;" + FiveByteText(number, Options.Radix));
   }
 
   void NormalStep() {
@@ -191,7 +191,8 @@ class TDisassembler {
     // DD CB d o: the displacement comes before the opcode.
     const int8_t d = int8_t(Read());
     const uint8_t o = Read();
-    std::string text = z80::CbNames[o / 8] + std::string("(I") + IndexLetter() + SignedByteText(d) + ")";
+    std::string text =
+        z80::CbNames[o / 8] + std::string("(I") + IndexLetter() + Options.Radix.SignedByteText(d) + ")";
     // Outside BIT, the result also goes to the register of the low bits.
     if ((o < 0x40 || o >= 0x80) && o % 8 != 6) text += std::string(",") + z80::Registers[o % 8];
     Prefix = 0;
@@ -212,7 +213,7 @@ class TDisassembler {
     std::string text = pattern;
     if (e < 0xA0 && e % 8 == 3) {
       const uint16_t w = ReadWord();
-      text.replace(text.find('%'), 1, WordText(w));
+      text.replace(text.find('%'), 1, Options.Radix.WordText(w));
       text += LabelSuffix(w, "  {", "}");
     }
     WriteInstruction(text);
@@ -273,23 +274,23 @@ class TDisassembler {
     switch (z80::MainOperand(b)) {
       case TOperand::None: break;
       case TOperand::Byte: text.replace(operand, 1, CachedByteText(Read())); break;
-      case TOperand::Word: text.replace(operand, 1, WordText(ReadWord())); break;
+      case TOperand::Word: text.replace(operand, 1, Options.Radix.WordText(ReadWord())); break;
       case TOperand::Address: {
         const uint16_t w = ReadWord();
-        text.replace(operand, 1, WordText(w));
+        text.replace(operand, 1, Options.Radix.WordText(w));
         label = LabelSuffix(w, "  {", "}");
         break;
       }
       case TOperand::Jump: {
         const uint16_t w = ReadWord();
-        text.replace(operand, 1, WordText(w));
+        text.replace(operand, 1, Options.Radix.WordText(w));
         label = LabelSuffix(w, ",", "");
         break;
       }
       case TOperand::Relative: {
         const int8_t o = int8_t(Read());
         const uint16_t target = uint16_t(AddressOf(Position) + o);
-        text.replace(operand, 1, WordText(target));
+        text.replace(operand, 1, Options.Radix.WordText(target));
         label = LabelSuffix(target, ",", "");
         break;
       }

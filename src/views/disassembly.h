@@ -15,16 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "tape/auxproc.h"
+
 // The three option boxes of the view.
 struct TDisOptions {
   bool ShowRomLabels = false;  // "Show ROM labels"
   bool InterpretRst = false;   // "Interpret RST calls"
   bool Opcodes = false;        // "Opcodes"
+  TRadix Radix{};              // the display radix of numbers and addresses
 };
 
 // Appends the listing of bytes, the first at startAddress, to lines: one line
 // per instruction (address, with Opcodes its bytes, then the mnemonic), numbers
-// in the display radix ShowHex, addresses modulo 65536. Reads no byte outside
+// in the display radix options.Radix, addresses modulo 65536. Reads no byte outside
 // bytes; an instruction cut by the end takes its missing bytes as 0.
 void Disassemble(std::span<const uint8_t> bytes, std::vector<std::string>& lines, uint16_t startAddress,
                  const TDisOptions& options);

@@ -80,17 +80,17 @@ std::string HexText(int e, uint32_t mantissa, bool negative) {
 
 }  // namespace
 
-std::string FiveByteText(const uint8_t* bytes) {
+std::string FiveByteText(const uint8_t* bytes, TRadix radix) {
   const int e = bytes[0];
   if (e == 0) {
     const int value = bytes[2] | (bytes[3] << 8);
-    if (bytes[1] == 0) return NumText(value);
-    if (bytes[1] == 255) return NumText(-(65536 - value));
+    if (bytes[1] == 0) return radix.NumText(value);
+    if (bytes[1] == 255) return radix.NumText(-(65536 - value));
     return "?";
   }
   const bool negative = (bytes[1] & 0x80) != 0;
   const uint32_t mantissa = Mantissa(bytes);
-  if (ShowHex) return HexText(e, mantissa, negative);
+  if (radix.Hex) return HexText(e, mantissa, negative);
   // 0.1mmm * 2^(e-128) = 1.mmm * 2^(e-129): exact in a double.
   const double value = std::ldexp(double(mantissa), e - 128 - 32);
   return DecimalText(negative ? -value : value);

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <string>
 
+#include "tape/auxproc.h"
+
 // The number at bytes[0..4] (exactly 5 bytes are read) in the display radix
-// `ShowHex`: decimal with at most 10 significant digits (3.141592654, 1E20,
+// radix: decimal with at most 10 significant digits (3.141592654, 1E20,
 // 1.5E-7), or hexadecimal (3.243F6A88, 1exp9, 1exp-6); a small integer with a
 // sign byte other than 0 and 255 gives "?".
-std::string FiveByteText(const uint8_t* bytes);
+std::string FiveByteText(const uint8_t* bytes, TRadix radix);

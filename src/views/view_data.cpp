@@ -28,11 +28,11 @@ int64_t TViewData::AddressIndex(int32_t address) const {
 
 void OpenDataOf(TDataW& window, const TTape& tape, int block, const TViewDataOptions& options) {
   if (block < 1 || block > tape.LastBlock || !IsDecodableBlock(tape.BlockId(block)))
-    throw EConvertError("Block " + NumText(block) + " is not a data block");
+    throw EConvertError("Block " + window.Radix().NumText(block) + " is not a data block");
   // No address until a header, the data's system variables or a view gives one.
   window.ProgAddress = window.VarsAddress = -1;
   if (!OpenBlockData(window, tape, block, options.View))
-    throw EConvertError("Block " + NumText(block) + " holds no data");
+    throw EConvertError("Block " + window.Radix().NumText(block) + " holds no data");
   if (options.Raw) {
     // Every stored byte as it is: the boxes switched off as a user would.
     window.Updating = true;
@@ -49,8 +49,9 @@ void OpenDataOf(TDataW& window, const TTape& tape, int block, const TViewDataOpt
   }
 }
 
-TViewData ViewDataOf(const TTape& tape, int block, const TViewDataOptions& options) {
+TViewData ViewDataOf(const TTape& tape, int block, TRadix radix, const TViewDataOptions& options) {
   TDataW window;
+  window.ShowHex = radix.Hex;
   OpenDataOf(window, tape, block, options);
   TViewData view;
   view.Bytes.assign(window.VisibleData.begin(), window.VisibleData.begin() + window.VisibleLength);

@@ -50,9 +50,9 @@ struct TViewData {
 
 // Opens the Data Window model on data block `block` (ID 0x10, 0x11, 0x14 or
 // 0x19) as the main window does, then applies the options. Throws
-// EConvertError when the block is not a data block or a generalized data
+// EConvertError (numbers in the window's radix) when the block is not a data block or a generalized data
 // block holds no data.
 void OpenDataOf(TDataW& window, const TTape& tape, int block, const TViewDataOptions& options = {});
 
-// The visible data and addresses of the window OpenDataOf opens.
-TViewData ViewDataOf(const TTape& tape, int block, const TViewDataOptions& options = {});
+// The visible data and addresses of the window OpenDataOf opens in radix.
+TViewData ViewDataOf(const TTape& tape, int block, TRadix radix, const TViewDataOptions& options = {});

@@ -174,11 +174,11 @@ const char* EdPattern(uint8_t e) {
   return nullptr;
 }
 
-std::string CalculatorName(uint8_t code) {
+std::string CalculatorName(uint8_t code, TRadix radix) {
   if (code < CalculatorNames.size()) return CalculatorNames[code];
   if (code >= 0xA0 && code < 0xA0 + CalculatorConstants.size()) return CalculatorConstants[code - 0xA0];
-  if (code >= 0xC0 && code < 0xE0) return "st-mem-" + NumText(code % 32);
-  if (code >= 0xE0) return "get-mem-" + NumText(code % 32);
+  if (code >= 0xC0 && code < 0xE0) return "st-mem-" + radix.NumText(code % 32);
+  if (code >= 0xE0) return "get-mem-" + radix.NumText(code % 32);
   return "unknown";
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tape/auxproc.h"
+
 namespace z80 {
 
 enum class TOperand { None, Byte, Word, Address, Jump, Relative };
@@ -28,8 +30,8 @@ extern const char* const CbNames[32];
 const char* EdPattern(uint8_t e);
 
 // The name of a calculator literal other than a series (0x80-0x9F): a named
-// code, "st-mem-" or "get-mem-" with its number, or "unknown".
-std::string CalculatorName(uint8_t code);
+// code, "st-mem-" or "get-mem-" with its number in radix, or "unknown".
+std::string CalculatorName(uint8_t code, TRadix radix);
 
 // The text of the error report that the byte after RST 8 stands for.
 const char* ErrorReport(uint8_t code);

@@ -34,12 +34,10 @@ void Type(QWidget* widget, Qt::Key key, const QString& text) {
 class BlockPanelWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShowHex = false;
     window.show();
     list = window.List(TMenu::Left);
     panel = window.EditorPanel();
   }
-  void TearDown() override { ShowHex = false; }
 
   void OpenAndClick(const TapeBuilder& tape, int row) {
     const std::string name = Dir.Path("t.tzx");

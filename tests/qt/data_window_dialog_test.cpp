@@ -71,11 +71,7 @@ bool RunWith(qtui::TDataWindowDialog& dialog, TDataW& model, const std::function
 
 class DataWindowDialog : public ::testing::Test {
  protected:
-  DataWindowDialog() {
-    ShowHex = true;
-    EditingUnlocked = true;
-  }
-  ~DataWindowDialog() override { ShowHex = false; }
+  DataWindowDialog() { model.ShowHex = true; }
 
   TScriptedDialogs messages;
   qtui::TDataWindowDialog dialog{messages};
@@ -218,8 +214,6 @@ TEST(DataWindowRadix, TheWindowsRadixIsKeptApartFromTheMainWindows) {
   TapeBuilder().Standard(1000, {0xFF, 1, 2, 0xFC}).Save(path);
   qtui::TQtDialogs dialogs(nullptr, nullptr);
   TMainForm form(dialogs);
-  ShowHex = false;
-  EditingUnlocked = true;
   form.OpenInto(form.LeftWindow, form.RightWindow, path);
   form.SelectLine(form.LeftWindow, 0);
   form.Panel.Button1.Enabled = false;  // nothing to commit first
@@ -238,10 +232,10 @@ TEST(DataWindowRadix, TheWindowsRadixIsKeptApartFromTheMainWindows) {
   QObject owner;
   QTimer::singleShot(0, &owner, clickRadixThenCancel);
   form.OpenDataWindow(-1);
-  EXPECT_FALSE(ShowHex);
+  EXPECT_FALSE(form.Settings.ShowHex);
   QTimer::singleShot(0, &owner, clickRadixThenCancel);
   form.OpenDataWindow(-1);
-  EXPECT_FALSE(ShowHex);
+  EXPECT_FALSE(form.Settings.ShowHex);
   EXPECT_EQ(panels, (std::vector<std::string>{"Hex", "Dec", "Dec", "Hex"}));
 }
 

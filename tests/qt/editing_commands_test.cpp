@@ -49,13 +49,11 @@ std::vector<std::string> Names(const TTapeWindow& window) {
 class EditingCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EditingUnlocked = true;
     window = std::make_unique<qtui::TMainWindow>(&dialogs);
     window->show();
     left = window->List(TMenu::Left);
     right = window->List(TMenu::Right);
   }
-  void TearDown() override { EditingUnlocked = true; }
 
   TMainForm& Form() { return window->Form(); }
   // Opens a tape of Text blocks named by texts into the side's list.
@@ -179,7 +177,7 @@ TEST_F(EditingCommandsTest, APressAndAMovePastTheStartDistanceStartADragOfThatLi
 
   EXPECT_FALSE(pressAndMove(start - 1).has_value());
   EXPECT_EQ(pressAndMove(start), std::optional<TMenu>(TMenu::Right));
-  EditingUnlocked = false;
+  Form().Settings.EditingUnlocked = false;
   EXPECT_FALSE(pressAndMove(start + 10).has_value());
 }
 

@@ -97,11 +97,11 @@ TEST_F(MainWindowTest, FirstStatusPanelSwitchesTheRadixOfBothLists) {
   EXPECT_EQ(panels->PanelText(0).toStdString(), "Dec");
 
   Click(panels, QPoint(panels->PanelLeft(0) + 3, 10), Qt::LeftButton);
-  const bool hexAfterClick = ShowHex;
+  const bool hexAfterClick = window->Form().Settings.ShowHex;
   Click(panels, QPoint(panels->PanelLeft(0) + 3, 10), Qt::LeftButton);  // back for other tests
 
   EXPECT_TRUE(hexAfterClick);
-  EXPECT_FALSE(ShowHex);
+  EXPECT_FALSE(window->Form().Settings.ShowHex);
   EXPECT_EQ(panels->PanelText(0).toStdString(), "Dec");
 }
 

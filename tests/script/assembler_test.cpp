@@ -41,13 +41,11 @@ TEST(AssembleScript, BytecodeLayout) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.Source);
-    RadixScope radix(c.Hex);
-    EXPECT_EQ(Assemble(c.Source), c.Code);
+    EXPECT_EQ(Assemble(c.Source, TRadix{c.Hex}), c.Code);
   }
 }
 
 TEST(AssembleScript, LabelsForwardAndBackward) {
-  RadixScope radix(false);
   // A forward jump leaves a 16-bit placeholder filled by the definition.
   EXPECT_EQ(Assemble("JMP @END\n@END:"), (Bytes{20, 3, 0}));
   // An immediate takes the destination's size; a byte keeps the low 8 bits.
@@ -62,7 +60,6 @@ TEST(AssembleScript, LabelsForwardAndBackward) {
 }
 
 TEST(AssembleScript, LongLabelNamesNeverMatch) {
-  RadixScope radix(false);
   const std::string name33(33, 'A');
   EXPECT_THROW_MSG(Assemble("@" + name33 + ":\nJMP @" + name33), EAssemblyError, "Undefined label in line 2");
   // Defining such a name twice is no duplicate: the stored name never matches.
@@ -77,7 +74,6 @@ struct ErrorCase {
 };
 
 TEST(AssembleScript, EveryErrorMessage) {
-  RadixScope radix(false);
   const ErrorCase cases[] = {
       {"@:", "Empty label in line 1"},
       {"INC R0\nJMP @", "Empty label in line 2"},
@@ -117,29 +113,28 @@ TEST(AssembleScript, EveryErrorMessage) {
 }
 
 TEST(AssembleScript, LineNumbersFollowTheRadix) {
-  RadixScope radix(true);
   std::string source(25, '\n');
   source += "INC";
-  EXPECT_THROW_MSG(Assemble(source), EAssemblyError, "Operand missing in line 1A");
+  EXPECT_THROW_MSG(Assemble(source, TRadix{true}), EAssemblyError, "Operand missing in line 1A");
 }
 
 TEST(AssembleScript, BadNumbersAreConversionErrors) {
-  RadixScope radix(false);
   EXPECT_THROW_MSG(Assemble("MOV R0,12X"), EConvertError, "'12X' is not a valid integer value");
   EXPECT_THROW_MSG(Assemble("INC [Q]"), EConvertError, "'Q' is not a valid integer value");
   EXPECT_THROW_MSG(Assemble("INC FOO"), EConvertError, "'FOO' is not a valid integer value");
 }
 
 TEST(AssembleScript, RefusesScriptsBeyondSixteenBitOffsets) {
-  RadixScope radix(false);
+  const TRadix radix{false};
   // 6-byte instructions: 10922 of them make 65532 bytes, one more passes 65535.
   std::vector<std::string> lines(10922, "INC DWORD [0]");
-  EXPECT_EQ(AssembleScript(lines).size(), 65532u);
+  EXPECT_EQ(AssembleScript(lines, radix).size(), 65532u);
   lines.push_back("JMP @END");
   lines.push_back("@END:");
-  EXPECT_EQ(AssembleScript(lines).size(), 65535u);
+  EXPECT_EQ(AssembleScript(lines, radix).size(), 65535u);
   lines.insert(lines.begin(), "INC R0");
-  EXPECT_THROW_MSG(AssembleScript(lines), EAssemblyError, "Script longer than 65535 bytes in line 10924");
+  EXPECT_THROW_MSG(AssembleScript(lines, radix), EAssemblyError,
+                   "Script longer than 65535 bytes in line 10924");
 }
 
 TEST(LabelTable, PendingReferencesInTableOrder) {

@@ -39,7 +39,7 @@ std::string GroupFlags(const TTape& tape) {
 
 void Describe(TTape& tape, const TapeBuilder& builder, std::vector<std::string>& descriptions) {
   ASSERT_EQ(LoadBytes(tape, builder.File()), 0);
-  DescribeAll(tape, descriptions, Bounded());
+  DescribeAll(tape, descriptions, TRadix{}, Bounded());
 }
 
 TEST(DescribeAll, SetsEveryLineAndColoursDataByItsChecksum) {
@@ -176,7 +176,7 @@ TEST(DescribeAll, OnceStoppedAPassRunsNoFurtherScript) {
             0);
   std::vector<std::string> descriptions;
   int polls = 0;
-  DescribeAll(tape, descriptions, [&] {
+  DescribeAll(tape, descriptions, TRadix{}, [&] {
     ++polls;
     return true;
   });
@@ -213,14 +213,14 @@ TEST(RedescribeBlock, RecoloursOneBlockOrRedescribesAll) {
   tape.Image[tape.Blocks[1].Offset + 5] ^= 1;
   tape.Image[tape.Blocks[2].Offset + 1] = 200;
   descriptions[4] = "stale";
-  EXPECT_FALSE(RedescribeBlock(tape, 1, descriptions, Bounded()));
-  EXPECT_FALSE(RedescribeBlock(tape, 2, descriptions, Bounded()));
+  EXPECT_FALSE(RedescribeBlock(tape, 1, descriptions, TRadix{}, Bounded()));
+  EXPECT_FALSE(RedescribeBlock(tape, 2, descriptions, TRadix{}, Bounded()));
   EXPECT_EQ(Colours(tape), "R---BB-");
   EXPECT_EQ(descriptions[1], "2  Pause 200 ms");
   EXPECT_EQ(descriptions[4], "stale");
   // A block under a group checksum: the whole tape is described again.
   tape.Image[tape.Blocks[6].Offset + 5] ^= 1;
-  EXPECT_TRUE(RedescribeBlock(tape, 6, descriptions, Bounded()));
+  EXPECT_TRUE(RedescribeBlock(tape, 6, descriptions, TRadix{}, Bounded()));
   EXPECT_EQ(Colours(tape), "R---RR-");
   EXPECT_EQ(descriptions[4], "5  Standard speed data ");
 }

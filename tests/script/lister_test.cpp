@@ -52,9 +52,8 @@ TEST(ListScript, LinesAndLabels) {
   };
   for (const ListingCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Code));
-    RadixScope radix(c.Hex);
     Text lines = {"old contents"};
-    ListScript(c.Code.data(), c.Code.size(), lines);
+    ListScript(c.Code.data(), c.Code.size(), lines, TRadix{c.Hex});
     EXPECT_EQ(lines, c.Listing);
   }
 }
@@ -62,10 +61,10 @@ TEST(ListScript, LinesAndLabels) {
 // Text -> bytecode -> listing -> bytecode gives the same bytecode.
 void ExpectRoundTrip(const std::string& source, bool hex) {
   SCOPED_TRACE(source + (hex ? " (hex)" : " (decimal)"));
-  RadixScope radix(hex);
-  const Bytes code = Assemble(source);
-  const Text listing = ListScript(code);
-  EXPECT_EQ(AssembleScript(listing), code) << ::testing::PrintToString(listing);
+  const TRadix radix{hex};
+  const Bytes code = Assemble(source, radix);
+  const Text listing = ListScript(code, radix);
+  EXPECT_EQ(AssembleScript(listing, radix), code) << ::testing::PrintToString(listing);
 }
 
 TEST(ListScript, RoundTripOfScripts) {

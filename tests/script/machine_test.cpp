@@ -13,8 +13,6 @@ enum : uint8_t { C = 1, Z = 2 };
 class ScriptMachineTest : public ::testing::Test {
  protected:
   void SetUp() override { ScriptMachine() = TScriptMachine{}; }
-
-  RadixScope Radix{false};
 };
 
 TRunResult RunOn(const Bytes& code, const Bytes& source = {}, Bytes* dest = nullptr,

@@ -19,4 +19,6 @@ inline std::vector<std::string> Lines(std::string_view text) {
   }
 }
 
-inline std::vector<uint8_t> Assemble(std::string_view text) { return AssembleScript(Lines(text)); }
+inline std::vector<uint8_t> Assemble(std::string_view text, TRadix radix = {}) {
+  return AssembleScript(Lines(text), radix);
+}

@@ -12,10 +12,11 @@
 #include "support/fake_sound_output.h"
 #include "support/tape_builder.h"
 
-// The samples of tape as a WAV file at 44 100 Hz holds them.
+// The samples of tape as a WAV file at 44 100 Hz holds them, shaped as the
+// tape's MicEmulation says.
 inline Bytes WavSamples(TTape& tape) {
   std::stringstream out;
-  RenderWav(tape, 44100, out, "memory.wav");
+  RenderWav(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, out, "memory.wav");
   const std::string file = out.str();
   const uint32_t size = uint8_t(file[40]) | uint8_t(file[41]) << 8 | uint8_t(file[42]) << 16 |
                         uint32_t(uint8_t(file[43])) << 24;
@@ -32,7 +33,7 @@ class TDeckDriver {
   // deck closed at once.
   bool Start(TTape& tape, int start = 1, TLineSelect track = {}, const std::vector<int32_t>& lines = {}) {
     PrepareDeck(Deck, tape, std::move(track), lines);
-    Thread = StartPlayback(tape, start);
+    Thread = StartPlayback(tape, start, TSettings{.MicEmulation = tape.MicEmulation});
     Ticks = 0;
     return Deck.FormShow();
   }

@@ -11,12 +11,11 @@ namespace {
 
 std::vector<int> Samples(int count, int rate = 44100) {
   std::vector<int> samples;
-  for (int k = 0; k < count; ++k) samples.push_back(MicSample(double(k) / rate) + 128);
+  for (int k = 0; k < count; ++k) samples.push_back(MicSample(double(k) / rate, true) + 128);
   return samples;
 }
 
 TEST(Mic, EdgesAfterALongLowPeriod) {
-  const MicEmulationScope mic(true);
   MicAdvance(0, 5.0);
   MicAdvance(1, 5.0);  // five seconds low, then high
   // The output swings below the centre line and decays slowly back.
@@ -27,27 +26,27 @@ TEST(Mic, EdgesAfterALongLowPeriod) {
   EXPECT_EQ(Samples(4), (std::vector<int>{6, 95, 102, 105}));
   // At rest the output sits on the centre line at either level.
   MicAdvance(1, 5.0);
-  EXPECT_EQ(MicSample(5.0) + 128, 128);
+  EXPECT_EQ(MicSample(5.0, true) + 128, 128);
 }
 
 TEST(Mic, SquareWaveFollowsTheLevelOnly) {
-  const MicEmulationScope square(false);
+  const bool mic = false;
   MicAdvance(1, 0.001);
-  EXPECT_EQ(MicSample(0), 127);
-  EXPECT_EQ(MicSample(1.0), 127);
+  EXPECT_EQ(MicSample(0, mic), 127);
+  EXPECT_EQ(MicSample(1.0, mic), 127);
   uint8_t out[3];
-  TMicSamples(0, 44100).Fill(out, 3);
+  TMicSamples(0, 44100, mic).Fill(out, 3);
   EXPECT_EQ(Bytes(out, out + 3), Bytes(3, 255));
   MicAdvance(0, 0.001);
-  EXPECT_EQ(MicSample(0), -128);
-  TMicSamples(0, 44100).Fill(out, 3);
+  EXPECT_EQ(MicSample(0, mic), -128);
+  TMicSamples(0, 44100, mic).Fill(out, 3);
   EXPECT_EQ(Bytes(out, out + 3), Bytes(3, 0));
 }
 
 // The stepped samples against the formula, sample by sample, over pulses of
 // every length from a fraction of a sample to two seconds, at two rates.
 TEST(Mic, SteppedSamplesAreTheFormulasSamples) {
-  const MicEmulationScope mic(true);
+  const bool mic = true;
   std::mt19937 random(7);
   for (const int32_t rate : {44100, 192000}) {
     SCOPED_TRACE(rate);
@@ -63,12 +62,12 @@ TEST(Mic, SteppedSamplesAreTheFormulasSamples) {
       int64_t n = 0;
       while ((long double)n / rate + phase < previous) ++n;
       Bytes stepped(size_t(n), 0);
-      TMicSamples samples(phase, rate);
+      TMicSamples samples(phase, rate, mic);
       // In two parts, as a full buffer splits a pulse.
       samples.Fill(stepped.data(), n / 3);
       samples.Fill(stepped.data() + n / 3, n - n / 3);
       for (int64_t k = 0; k < n; ++k) {
-        const int direct = std::clamp(MicSample(double((long double)k / rate + phase)) + 128, 0, 255);
+        const int direct = std::clamp(MicSample(double((long double)k / rate + phase), mic) + 128, 0, 255);
         ASSERT_LE(std::abs(int(stepped[k]) - direct), 1) << "pulse " << pulse << ", sample " << k;
         differing += stepped[k] != direct;
       }

@@ -74,16 +74,18 @@ int64_t Duration(const std::vector<TPulse>& pulses) {
 // change at the same T-state, give or take one for the rounding of a sample
 // grid of one sample per T-state.
 TEST(PeerPulses, DataBlocksMatchWithinOneTState) {
-  const MicEmulationScope square(false);
+  const bool mic = false;
   const std::string file = "tests/data/derived_zasm_tzx_without_csw.tzx";
   const std::map<int, std::vector<TPulse>> reference = ReadReference(file + ".tape2pulses.txt");
   ASSERT_GE(reference.size(), 19u);
   TTape tape;
+  tape.MicEmulation = mic;
   Load(tape, ReadFile(file));
   std::map<int, int> kinds;
   for (const auto& [block, pulses] : reference) {
     SCOPED_TRACE("block " + std::to_string(block));
     TTape alone;
+    alone.MicEmulation = mic;
     alone.NewTape();
     alone.InsertBlocksFrom(tape, block, 1, 0);
     const uint8_t id = alone.BlockId(1);

@@ -36,8 +36,9 @@ Bytes Written(const TTape& tape) {
 }
 
 TEST(PulseWriter, FirstPulseOfOneMillisecond) {
-  const MicEmulationScope square(false);
+  const bool mic = false;
   TTape tape;
+  tape.MicEmulation = mic;
   std::ostringstream out;
   Prepare(tape, out, 44100);
   EmitPulse(tape, 1, 3500);
@@ -46,8 +47,9 @@ TEST(PulseWriter, FirstPulseOfOneMillisecond) {
 }
 
 TEST(PulseWriter, RiseAfterALongLowPeriod) {
-  const MicEmulationScope mic(true);
+  const bool mic = true;
   TTape tape;
+  tape.MicEmulation = mic;
   std::ostringstream out;
   Prepare(tape, out, 44100);
   EmitPulse(tape, 1, 700);  // 9 samples
@@ -58,10 +60,11 @@ TEST(PulseWriter, RiseAfterALongLowPeriod) {
 // spacing (79.4 T-states at 44 100 Hz) may get no sample, and their time
 // still counts.
 TEST(PulseWriter, SampleTimesCarryAcrossPulses) {
-  const MicEmulationScope square(false);
+  const bool mic = false;
   Expect pulses;
   for (const int64_t t : {30, 50, 79, 80, 1, 1, 2000, 159, 40, 3500, 12, 100000}) pulses.Toggle(t);
   TTape tape;
+  tape.MicEmulation = mic;
   std::ostringstream out;
   Prepare(tape, out, 44100);
   for (const TPulse& p : pulses.Pulses) EmitPulse(tape, p.Level, p.TStates);
@@ -69,8 +72,9 @@ TEST(PulseWriter, SampleTimesCarryAcrossPulses) {
 }
 
 TEST(PulseWriter, PulseOfNoTimeOnlySwitchesTheLevel) {
-  const MicEmulationScope mic(true);
+  const bool mic = true;
   TTape tape;
+  tape.MicEmulation = mic;
   std::ostringstream out;
   Prepare(tape, out, 44100);
   EmitPulse(tape, 1, 1000);
@@ -86,9 +90,10 @@ TEST(PulseWriter, PulseOfNoTimeOnlySwitchesTheLevel) {
 // at one level sound like one pulse of both lengths, and a pulse of no time
 // at the other level between them changes nothing.
 TEST(PulseWriter, SameLevelDoesNotRestartTheCircuit) {
-  const MicEmulationScope mic(true);
+  const bool mic = true;
   auto render = [](const std::vector<TPulse>& pulses) {
     TTape tape;
+    tape.MicEmulation = mic;
     std::ostringstream out;
     Prepare(tape, out, 44100);
     for (const TPulse& p : pulses) EmitPulse(tape, p.Level, p.TStates);
@@ -100,8 +105,9 @@ TEST(PulseWriter, SameLevelDoesNotRestartTheCircuit) {
 }
 
 TEST(PulseWriter, CancelIsNoticedAtAFullBuffer) {
-  const MicEmulationScope square(false);
+  const bool mic = false;
   TTape tape;
+  tape.MicEmulation = mic;
   std::ostringstream out;
   Prepare(tape, out, 44100, 100);
   int steps = 0;
@@ -127,8 +133,9 @@ TEST(PulseWriter, FailedWriteIsAnInOutError) {
 // Live: a full region is handed over and the writer waits until the next
 // region is ready; a cancel then ends the walk.
 TEST(PulseWriter, LiveRegionsAreHandedOver) {
-  const MicEmulationScope square(false);
+  const bool mic = false;
   TTape tape;
+  tape.MicEmulation = mic;
   std::ostringstream unused;
   Prepare(tape, unused, 44100);
   tape.LiveMode = true;

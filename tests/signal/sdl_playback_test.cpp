@@ -33,7 +33,7 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
   const TCase cases[] = {{"3 s, square", 40, false, 0}, {"7 s, MIC", 700, true, 3}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    MicEmulationScope mic(c.Mic);
+    const bool mic = c.Mic;
     TempDir dir;
     const std::string raw = dir.Path("device.raw");
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -41,6 +41,7 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
     Bytes data(size_t(c.Bytes) + 1, 0xA5);
     data[0] = 0xFF;
     TTape tape;
+    tape.MicEmulation = mic;
     Load(tape, TapeBuilder().PureTone(2168, 4000).Standard(500, data).File());
     const Bytes wav = WavSamples(tape);
     int wraps = 0;
@@ -48,7 +49,7 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
       TSdlSoundOutput sound;
       TTapeDeck deck(&sound);
       PrepareDeck(deck, tape, {}, {});
-      const auto thread = StartPlayback(tape, 1);
+      const auto thread = StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation});
       ASSERT_TRUE(deck.FormShow()) << deck.DeviceError();
       auto next = std::chrono::steady_clock::now();
       int32_t last = 0;
@@ -76,7 +77,7 @@ TEST(SdlPlayback, AMissingDriverIsADeviceError) {
   Load(tape, TapeBuilder().PureTone(2168, 10).File());
   TTapeDeck deck;
   PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, 1);
+  const auto thread = StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation});
   EXPECT_FALSE(deck.FormShow());
   EXPECT_NE(deck.DeviceError(), "");
   thread->Join();

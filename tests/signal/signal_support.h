@@ -13,18 +13,6 @@
 #include "tape/settings.h"
 #include "tape/tapes.h"
 
-// Sets MicEmulation for one test and restores it afterwards.
-class MicEmulationScope {
- public:
-  explicit MicEmulationScope(bool on) : Saved(MicEmulation) { MicEmulation = on; }
-  ~MicEmulationScope() { MicEmulation = Saved; }
-  MicEmulationScope(const MicEmulationScope&) = delete;
-  MicEmulationScope& operator=(const MicEmulationScope&) = delete;
-
- private:
-  bool Saved;
-};
-
 struct TPulse {
   int Level;
   int64_t TStates;

@@ -35,8 +35,9 @@ TEST(TapeDeck, PlaysWhatAWavFileHoldsUpToTheClosingPause) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    MicEmulationScope mic(c.Mic);
+    const bool mic = c.Mic;
     TTape tape;
+    tape.MicEmulation = mic;
     Load(tape, c.File);
     const Bytes wav = WavSamples(tape);
     const size_t signal = wav.size() - 44100;  // the WAV file's closing pause is 1 s
@@ -58,8 +59,9 @@ TEST(TapeDeck, PlaysWhatAWavFileHoldsUpToTheClosingPause) {
 }
 
 TEST(TapeDeck, EveryWalkOfATapeStartsFromTheCircuitAtRest) {
-  MicEmulationScope mic(true);
+  const bool mic = true;
   TTape tape;
+  tape.MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(1000, 50).File());
   // The circuit was just switched high (as at program start, or after a
   // walk cancelled in a high pulse); the walk after gives what any other
@@ -74,8 +76,9 @@ TEST(TapeDeck, EveryWalkOfATapeStartsFromTheCircuitAtRest) {
 }
 
 TEST(TapeDeck, AnEmptyTapePlaysOnlyTheClosingPause) {
-  MicEmulationScope mic(false);
+  const bool mic = false;
   TTape tape;
+  tape.MicEmulation = mic;
   tape.NewTape();
   const Bytes wav = WavSamples(tape);  // its closing pause: 1 s
   TDeckDriver play;
@@ -109,8 +112,9 @@ TEST(TapeDeck, CancelEndsTheThreadAndTheSoundAndTheTapePlaysAgain) {
   // the deck saw it.
   for (const int ticks : {0, 1, 25, -1}) {
     SCOPED_TRACE(ticks);
-    MicEmulationScope mic(true);
+    const bool mic = true;
     TTape tape;
+    tape.MicEmulation = mic;
     Load(tape, ToneAndData(400));
     TDeckDriver play;
     ASSERT_TRUE(play.Start(tape));
@@ -160,7 +164,7 @@ TEST(TapeDeck, DeviceFailureClosesTheDeckAndReleasesTheThread) {
 TEST(TapeDeck, ThreadNeverShownADeckIsReleasedByJoin) {
   TTape tape;
   Load(tape, ToneAndData(4));
-  auto thread = StartPlayback(tape, 1);
+  auto thread = StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation});
   thread->Join();
   EXPECT_TRUE(thread->Finished());
   EXPECT_TRUE(tape.CancelPlay);
@@ -169,13 +173,14 @@ TEST(TapeDeck, ThreadNeverShownADeckIsReleasedByJoin) {
 TEST(TapeDeck, ConsistencyErrorStartsNothing) {
   TTape tape;
   Load(tape, TapeBuilder().PureTone(100, 1).Jump(0).File());
-  EXPECT_THROW(StartPlayback(tape, 1), EConvertError);
+  EXPECT_THROW(StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation}), EConvertError);
   EXPECT_FALSE(tape.LiveMode);
 }
 
 TEST(TapeDeck, TraceShowsTheSamplesAheadOfThePlayPosition) {
-  MicEmulationScope mic(false);
+  const bool mic = false;
   TTape tape;
+  tape.MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(2168, 4000).File());
   for (const auto& [width, height] : {std::pair{441, 64}, {3000, 100}, {1, 1}}) {
     SCOPED_TRACE(width);
@@ -213,8 +218,9 @@ TEST(PrepareDeck, MapsEveryBlockToTheLineShowingIt) {
 }
 
 TEST(TapeDeck, TrackedListFollowsTheBlockBeingRendered) {
-  MicEmulationScope mic(false);
+  const bool mic = false;
   TTape tape;
+  tape.MicEmulation = mic;
   // Tones of about 1.2 s: each is being rendered at some refill. Blocks 2..4
   // make one collapsed line.
   Load(tape, TapeBuilder()

@@ -14,7 +14,7 @@ namespace {
 
 Bytes Render(TTape& tape, int32_t rate, const TWavProgress& progress = {}) {
   std::stringstream out;
-  RenderWav(tape, rate, out, "out.wav", progress);
+  RenderWav(tape, rate, TSettings{.MicEmulation = tape.MicEmulation}, out, "out.wav", progress);
   const std::string s = out.str();
   return Bytes(s.begin(), s.end());
 }
@@ -22,7 +22,7 @@ Bytes Render(TTape& tape, int32_t rate, const TWavProgress& progress = {}) {
 uint32_t Field(const Bytes& wav, size_t at) { return GetU32(wav.data() + at); }
 
 TEST(Wav, HeaderSizesAndPadByte) {
-  const MicEmulationScope square(false);
+  const bool mic = false;
   struct Case {
     int32_t Rate;
     size_t Samples;  // of the closing one-second pause of an empty tape
@@ -31,6 +31,7 @@ TEST(Wav, HeaderSizesAndPadByte) {
   for (const Case& c : {Case{44100, 44100, false}, Case{45454, 45454, false}, Case{5001, 5001, true}}) {
     SCOPED_TRACE(c.Rate);
     TTape tape;
+    tape.MicEmulation = mic;
     tape.NewTape();
     const Bytes wav = Render(tape, c.Rate);
     ASSERT_EQ(wav.size(), 44 + c.Samples + c.Pad);
@@ -57,7 +58,8 @@ TEST(Wav, SampleRateLimits) {
   TTape tape;
   tape.NewTape();
   std::stringstream out;
-  EXPECT_THROW(RenderWav(tape, 4999, out, "out.wav"), EConvertError);
+  EXPECT_THROW(RenderWav(tape, 4999, TSettings{.MicEmulation = tape.MicEmulation}, out, "out.wav"),
+               EConvertError);
   EXPECT_TRUE(out.str().empty());
 }
 
@@ -65,8 +67,8 @@ TEST(Wav, ConsistencyCheckComesFirst) {
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().PureTone(100, 1).Jump(0).File()), 0);
   std::stringstream out;
-  EXPECT_THROW_MSG(RenderWav(tape, 44100, out, "out.wav"), EConvertError,
-                   "Block 2: Wrong jump - infinite loop");
+  EXPECT_THROW_MSG(RenderWav(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, out, "out.wav"),
+                   EConvertError, "Block 2: Wrong jump - infinite loop");
   EXPECT_TRUE(out.str().empty());
 }
 
@@ -113,7 +115,8 @@ TEST(Wav, WriteErrorNamesTheFile) {
     SCOPED_TRACE(room);
     TFullDisk disk(room);
     std::ostream out(&disk);
-    EXPECT_THROW_MSG(RenderWav(tape, 44100, out, "full.wav"), EInOutError, "Error writing the file full.wav");
+    EXPECT_THROW_MSG(RenderWav(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, out, "full.wav"),
+                     EInOutError, "Error writing the file full.wav");
     EXPECT_TRUE(tape.SampleBuffer.empty());
   }
 }
@@ -123,14 +126,15 @@ TEST(Wav, FilesThatCannotBeWritten) {
   TTape tape;
   tape.NewTape();
   const std::string missing = dir.Path("missing/out.wav");
-  EXPECT_THROW_MSG(RenderWavFile(tape, 44100, missing), EInOutError, "Cannot create file " + missing);
+  EXPECT_THROW_MSG(RenderWavFile(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, missing),
+                   EInOutError, "Cannot create file " + missing);
   // /dev/full takes no byte: every write fails as on a full disk.
   if (::access("/dev/full", W_OK) == 0) {
-    EXPECT_THROW_MSG(RenderWavFile(tape, 44100, "/dev/full"), EInOutError,
-                     "Error writing the file /dev/full");
+    EXPECT_THROW_MSG(RenderWavFile(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, "/dev/full"),
+                     EInOutError, "Error writing the file /dev/full");
   }
   const std::string good = dir.Path("out.wav");
-  RenderWavFile(tape, 8000, good);
+  RenderWavFile(tape, 8000, TSettings{.MicEmulation = tape.MicEmulation}, good);
   EXPECT_EQ(ReadFile(good).size(), 44u + 8000);
 }
 

@@ -24,7 +24,9 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
   const int last = tape.LastBlock;
   std::vector<bool> visited(size_t(last) + 1);
   int loopStart = 0, loopLeft = 0, callBlock = 0, callIndex = 0;
-  auto fail = [](int block, const std::string& text) { return "Block " + NumText(block) + ": " + text; };
+  auto fail = [](int block, const std::string& text) {
+    return "Block " + TRadix{}.NumText(block) + ": " + text;
+  };
   int64_t walked = 0;
   int c = start;
   while (c <= last) {
@@ -50,15 +52,15 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
         // Entries beyond the block read as symbol 0.
         for (int64_t k = 0; k < f.DWord(6) && stream + 3 * k < f.Available(); ++k)
           if (f.Byte(stream + 3 * k) >= asp)
-            return fail(c, "Pilot symbol " + NumText(f.Byte(stream + 3 * k)) + " at offset " + NumText(k) +
-                               " undefined");
+            return fail(c, "Pilot symbol " + TRadix{}.NumText(f.Byte(stream + 3 * k)) + " at offset " +
+                               TRadix{}.NumText(k) + " undefined");
         if (f.DWord(12) > 0) {
           const int asd = f.Byte(17) == 0 ? 256 : f.Byte(17);
           const int nb = GeneralizedBitsPerSymbol(f.Byte(17));
           const int64_t data =
               (f.DWord(6) > 0 ? stream + 3 * int64_t(f.DWord(6)) : 18) + int64_t(asd) * (2 * f.Byte(16) + 1);
           try {
-            CheckDataSymbols(asd, int64_t(f.DWord(12)) * nb, f.Bytes(data, f.Available()));
+            CheckDataSymbols(asd, int64_t(f.DWord(12)) * nb, f.Bytes(data, f.Available()), TRadix{});
           } catch (const EConvertError& e) {
             return fail(c, e.what());
           }
@@ -69,7 +71,7 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
       case 0x23: {
         const int t = c + int16_t(f.Word(0));
         if (t == c) return fail(c, "Wrong jump - infinite loop");
-        if (t < 1 || t > last) return fail(c, "Jump to non-existent block " + NumText(t));
+        if (t < 1 || t > last) return fail(c, "Jump to non-existent block " + TRadix{}.NumText(t));
         if (t == c + 1) return fail(c, "Wrong jump - useless");
         c = visited[size_t(t)] ? last + 1 : t;
         break;
@@ -78,7 +80,8 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
         if (loopStart) return fail(c, "Forbidden loop nesting");
         loopStart = c;
         loopLeft = f.Word(0);
-        if (loopLeft < 2) return fail(c, "Loop useless - number of repetitions is " + NumText(loopLeft));
+        if (loopLeft < 2)
+          return fail(c, "Loop useless - number of repetitions is " + TRadix{}.NumText(loopLeft));
         ++c;
         break;
       case 0x25:
@@ -94,7 +97,7 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
         if (callBlock) return fail(c, "Forbidden call nesting");
         if (f.Word(0) == 0) return fail(c, "Empty call sequence");
         const int t = c + int16_t(f.Word(2));
-        if (t < 1 || t > last) return fail(c, "Call to non-existent block " + NumText(t));
+        if (t < 1 || t > last) return fail(c, "Call to non-existent block " + TRadix{}.NumText(t));
         callBlock = c;
         callIndex = 0;
         c = t;
@@ -105,7 +108,7 @@ inline std::optional<std::string> PlainWalk(const TTape& tape, int start, int64_
         const TBlockFields call(tape, callBlock);
         if (++callIndex < call.Word(0)) {
           const int t = callBlock + int16_t(call.Word(2 + 2 * callIndex));
-          if (t < 1 || t > last) return fail(callBlock, "Call to non-existent block " + NumText(t));
+          if (t < 1 || t > last) return fail(callBlock, "Call to non-existent block " + TRadix{}.NumText(t));
           c = t;
         } else {
           c = callBlock + 1;

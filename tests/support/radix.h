@@ -1,20 +1,10 @@
-// Sets the display radix for one test and restores it afterwards.
+// EXPECT_THROW_MSG(statement, exception class, exact message)
 #pragma once
+
+#include <string>
 
 #include "tape/auxproc.h"
 
-class RadixScope {
- public:
-  explicit RadixScope(bool hex) : Saved(ShowHex) { ShowHex = hex; }
-  ~RadixScope() { ShowHex = Saved; }
-  RadixScope(const RadixScope&) = delete;
-  RadixScope& operator=(const RadixScope&) = delete;
-
- private:
-  bool Saved;
-};
-
-// EXPECT_THROW_MSG(statement, exception class, exact message)
 #define EXPECT_THROW_MSG(statement, type, message)            \
   do {                                                        \
     try {                                                     \

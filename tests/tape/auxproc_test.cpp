@@ -13,88 +13,86 @@ struct TextCase {
 };
 
 TEST(NumberText, BothRadixes) {
-  auto in = [](bool hex, auto f) {
-    RadixScope radix(hex);
-    return f();
-  };
   const TextCase cases[] = {
-      {false, in(false, [] { return NumText(-5); }), "-5"},
-      {false, in(false, [] { return NumText(0); }), "0"},
-      {true, in(true, [] { return NumText(255); }), "FF"},
-      {true, in(true, [] { return NumText(-255); }), "-FF"},
-      {true, in(true, [] { return NumText(INT32_MIN); }), "-80000000"},
-      {false, in(false, [] { return ByteText(0); }), "000"},
-      {false, in(false, [] { return ByteText(42); }), "042"},
-      {true, in(true, [] { return ByteText(10); }), "0A"},
-      {false, in(false, [] { return SignedByteText(0); }), "+000"},
-      {true, in(true, [] { return SignedByteText(0); }), "+00"},
-      {false, in(false, [] { return SignedByteText(-128); }), "-128"},
-      {true, in(true, [] { return SignedByteText(-128); }), "-80"},
-      {false, in(false, [] { return SignedByteText(100); }), "+100"},
-      {false, in(false, [] { return WordText(9999); }), "09999"},
-      {false, in(false, [] { return WordText(10000); }), "10000"},
-      {true, in(true, [] { return WordText(10); }), "000A"},
-      {false, in(false, [] { return IndexText(7, 120); }), "  7"},
-      {true, in(true, [] { return IndexText(7, 255); }), " 7"},
-      {false, in(false, [] { return IndexText(1234, 9); }), "1234"},
-      {false, in(false, [] { return CountText(1, "byte"); }), "1 byte"},
-      {false, in(false, [] { return CountText(0, "byte"); }), "0 bytes"},
-      {true, in(true, [] { return CountText(26, "byte"); }), "1A bytes"},
+      {false, TRadix{false}.NumText(-5), "-5"},
+      {false, TRadix{false}.NumText(0), "0"},
+      {true, TRadix{true}.NumText(255), "FF"},
+      {true, TRadix{true}.NumText(-255), "-FF"},
+      {true, TRadix{true}.NumText(INT32_MIN), "-80000000"},
+      {false, TRadix{false}.ByteText(0), "000"},
+      {false, TRadix{false}.ByteText(42), "042"},
+      {true, TRadix{true}.ByteText(10), "0A"},
+      {false, TRadix{false}.SignedByteText(0), "+000"},
+      {true, TRadix{true}.SignedByteText(0), "+00"},
+      {false, TRadix{false}.SignedByteText(-128), "-128"},
+      {true, TRadix{true}.SignedByteText(-128), "-80"},
+      {false, TRadix{false}.SignedByteText(100), "+100"},
+      {false, TRadix{false}.WordText(9999), "09999"},
+      {false, TRadix{false}.WordText(10000), "10000"},
+      {true, TRadix{true}.WordText(10), "000A"},
+      {false, TRadix{false}.IndexText(7, 120), "  7"},
+      {true, TRadix{true}.IndexText(7, 255), " 7"},
+      {false, TRadix{false}.IndexText(1234, 9), "1234"},
+      {false, TRadix{false}.CountText(1, "byte"), "1 byte"},
+      {false, TRadix{false}.CountText(0, "byte"), "0 bytes"},
+      {true, TRadix{true}.CountText(26, "byte"), "1A bytes"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(c.Got, c.Want) << (c.Hex ? "hex" : "decimal");
 }
 
 TEST(ParseNum, AcceptsWhatTheRadixWrites) {
   {
-    RadixScope radix(false);
-    EXPECT_EQ(ParseNum(" 42 "), 42);
-    EXPECT_EQ(ParseNum("-2147483648"), INT32_MIN);
-    EXPECT_EQ(ParseNum("$1F"), 31);
-    EXPECT_EQ(ParseNum("+7"), 7);
+    const TRadix radix{false};
+    EXPECT_EQ(radix.ParseNum(" 42 "), 42);
+    EXPECT_EQ(radix.ParseNum("-2147483648"), INT32_MIN);
+    EXPECT_EQ(radix.ParseNum("$1F"), 31);
+    EXPECT_EQ(radix.ParseNum("+7"), 7);
   }
   {
-    RadixScope radix(true);
-    EXPECT_EQ(ParseNum(" 1f "), 31);
-    EXPECT_EQ(ParseNum("-10"), -16);
-    EXPECT_EQ(ParseNum("FFFFFFFF"), -1);
+    const TRadix radix{true};
+    EXPECT_EQ(radix.ParseNum(" 1f "), 31);
+    EXPECT_EQ(radix.ParseNum("-10"), -16);
+    EXPECT_EQ(radix.ParseNum("FFFFFFFF"), -1);
   }
 }
 
 TEST(ParseNum, RejectsWithThePlatformMessage) {
   {
-    RadixScope radix(false);
-    EXPECT_THROW_MSG(ParseNum("12a"), EConvertError, "'12a' is not a valid integer value");
-    EXPECT_THROW_MSG(ParseNum("  "), EConvertError, "'' is not a valid integer value");
-    EXPECT_THROW_MSG(ParseNum("2147483648"), EConvertError, "'2147483648' is not a valid integer value");
+    const TRadix radix{false};
+    EXPECT_THROW_MSG(radix.ParseNum("12a"), EConvertError, "'12a' is not a valid integer value");
+    EXPECT_THROW_MSG(radix.ParseNum("  "), EConvertError, "'' is not a valid integer value");
+    EXPECT_THROW_MSG(radix.ParseNum("2147483648"), EConvertError,
+                     "'2147483648' is not a valid integer value");
   }
   {
-    RadixScope radix(true);
-    EXPECT_THROW_MSG(ParseNum(" -1g"), EConvertError, "'$1g' is not a valid integer value");
-    EXPECT_THROW_MSG(ParseNum("100000000"), EConvertError, "'$100000000' is not a valid integer value");
+    const TRadix radix{true};
+    EXPECT_THROW_MSG(radix.ParseNum(" -1g"), EConvertError, "'$1g' is not a valid integer value");
+    EXPECT_THROW_MSG(radix.ParseNum("100000000"), EConvertError, "'$100000000' is not a valid integer value");
   }
 }
 
 TEST(ParseNumInRange, MessageQuotesTheTextAsGiven) {
   {
-    RadixScope radix(false);
-    EXPECT_EQ(ParseNumInRange("255", 0, 255), 255);
-    EXPECT_THROW_MSG(ParseNumInRange("256", 0, 255), EConvertError,
+    const TRadix radix{false};
+    EXPECT_EQ(radix.ParseNumInRange("255", 0, 255), 255);
+    EXPECT_THROW_MSG(radix.ParseNumInRange("256", 0, 255), EConvertError,
                      "The number '256' should be between 0 and 255");
-    EXPECT_THROW_MSG(ParseNumInRange(" -1 ", 0, 255), EConvertError,
+    EXPECT_THROW_MSG(radix.ParseNumInRange(" -1 ", 0, 255), EConvertError,
                      "The number ' -1 ' should be between 0 and 255");
   }
-  RadixScope radix(true);
-  EXPECT_THROW_MSG(ParseNumInRange("100", 0, 255), EConvertError,
+  const TRadix radix{true};
+  EXPECT_THROW_MSG(radix.ParseNumInRange("100", 0, 255), EConvertError,
                    "The number '100' should be between 0 and FF");
 }
 
 TEST(ParseNumList, PiecesAndSeparators) {
-  RadixScope radix(false);
-  EXPECT_EQ(ParseNumList("1, 2;3", 0, 9), (std::vector<int32_t>{1, 2, 3}));
-  EXPECT_EQ(ParseNumList("4,", 0, 9), (std::vector<int32_t>{4}));
-  EXPECT_TRUE(ParseNumList("   ", 0, 9).empty());
-  EXPECT_THROW_MSG(ParseNumList("1,,2", 0, 9), EConvertError, "'' is not a valid integer value");
-  EXPECT_THROW_MSG(ParseNumList("1,12", 0, 9), EConvertError, "The number '12' should be between 0 and 9");
+  const TRadix radix{false};
+  EXPECT_EQ(radix.ParseNumList("1, 2;3", 0, 9), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(radix.ParseNumList("4,", 0, 9), (std::vector<int32_t>{4}));
+  EXPECT_TRUE(radix.ParseNumList("   ", 0, 9).empty());
+  EXPECT_THROW_MSG(radix.ParseNumList("1,,2", 0, 9), EConvertError, "'' is not a valid integer value");
+  EXPECT_THROW_MSG(radix.ParseNumList("1,12", 0, 9), EConvertError,
+                   "The number '12' should be between 0 and 9");
 }
 
 TEST(Bytes, U24FindAndCompare) {
@@ -156,21 +154,23 @@ TEST(AppendBits, JoinsBitStringsInOrder) {
 
 TEST(PatternSearch, WildcardsForwardAndBackward) {
   const int pattern[] = {0x41, 0x42, -1, 0x44};
-  PreparePattern(pattern, 4);
+  const TPatternSearch search(pattern, 4);
   const uint8_t data[] = {0x78, 0x78, 0x41, 0x42, 0x7A, 0x44, 0x79, 0x79};
-  EXPECT_EQ(SearchForward(data, 8), 2);
-  EXPECT_EQ(SearchBackward(data + 7, 8), 5);
-  EXPECT_EQ(SearchForward(data, 5), -1);  // pattern cut off by the length
-  EXPECT_EQ(SearchBackward(data + 7, 5), -1);
-  EXPECT_EQ(SearchBackward(data + 5, 4), 3);  // the match may start at the last byte examined
+  EXPECT_EQ(search.Forward(data, 8), 2);
+  EXPECT_EQ(search.Backward(data + 7, 8), 5);
+  EXPECT_EQ(search.Forward(data, 5), -1);  // pattern cut off by the length
+  EXPECT_EQ(search.Backward(data + 7, 5), -1);
+  EXPECT_EQ(search.Backward(data + 5, 4), 3);  // the match may start at the last byte examined
 
   int full[32];
   for (int k = 0; k < 32; ++k) full[k] = k;
-  PreparePattern(full, 32);
+  const TPatternSearch fullSearch(full, 32);
   uint8_t longData[40] = {};
   for (int k = 0; k < 32; ++k) longData[k + 5] = uint8_t(k);
-  EXPECT_EQ(SearchForward(longData, 40), 5);
-  EXPECT_EQ(SearchBackward(longData + 39, 40), 34);
+  EXPECT_EQ(fullSearch.Forward(longData, 40), 5);
+  EXPECT_EQ(fullSearch.Backward(longData + 39, 40), 34);
+  // The first search is untouched by the second one made after it.
+  EXPECT_EQ(search.Forward(data, 8), 2);
 }
 
 }  // namespace

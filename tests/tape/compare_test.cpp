@@ -7,9 +7,10 @@
 #include <random>
 
 #include "support/block_bodies.h"
-#include "support/compare_modes.h"
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
+#include "tape/describe.h"
+#include "tape/settings.h"
 
 namespace {
 
@@ -97,14 +98,28 @@ const TBlockCase BlockCases[] = {
      {false, false, false}},
 };
 
+// The compare view shows the entry's own colour until a mark says otherwise;
+// the marks' colours are the ones named beside the line colours.
+TEST(CompareViewColor, EachMarkHasItsColour) {
+  TBlockEntry entry;
+  entry.Color = clRed;
+  const std::pair<uint32_t, uint32_t> cases[] = {
+      {cmNone, clRed}, {cmMatch, clGreen}, {cmDiffer, clPurple}, {cmSkipped, clSilver}};
+  for (const auto& [mark, colour] : cases) {
+    SetCompareMark(entry, mark);
+    EXPECT_EQ(CompareViewColor(entry), colour) << mark;
+  }
+}
+
 TEST(BlocksMatch, UnderEachBlockCompareMode) {
   for (const TBlockCase& c : BlockCases) {
     TTape tape;
     ASSERT_EQ(LoadBytes(tape, c.File), 0) << c.Name;
     ASSERT_EQ(tape.LastBlock, 2) << c.Name;
     for (int mode = 0; mode < 3; ++mode) {
-      CompareModesScope modes(mode, 0);
-      EXPECT_EQ(BlocksMatch(tape, 1, tape, 2), c.Expected[mode]) << c.Name << ", block compare mode " << mode;
+      const TSettings modes{.BlockCompareMode = mode, .TapeCompareMode = 0};
+      EXPECT_EQ(BlocksMatch(tape, 1, tape, 2, modes.BlockCompareMode), c.Expected[mode])
+          << c.Name << ", block compare mode " << mode;
     }
   }
 }
@@ -132,14 +147,14 @@ TEST(BlocksMatch, DataBeyondTheBlockIsNotRead) {
            .File(),
        0, DWord(16)},
   };
-  CompareModesScope modes(0, 0);
+  const TSettings modes{.BlockCompareMode = 0, .TapeCompareMode = 0};
   for (const TCase& c : cases) {
     TTape tape;
     ASSERT_EQ(LoadBytes(tape, c.File), 0) << c.Name;
     // Read on, block 1 would go on into block 2 (ID first) and block 2 into
     // the Pause block: bytes that differ.
     for (int block : {1, 2}) std::copy(c.Claimed.begin(), c.Claimed.end(), tape.Body(block) + c.LengthAt);
-    EXPECT_TRUE(BlocksMatch(tape, 1, tape, 2)) << c.Name;
+    EXPECT_TRUE(BlocksMatch(tape, 1, tape, 2, modes.BlockCompareMode)) << c.Name;
   }
 }
 
@@ -161,7 +176,7 @@ void ExpectOtherFlagsKept(const TTape& tape) {
 }
 
 TEST(FindMatches, MarksTheMatchesAndTheBlockSearchedFor) {
-  CompareModesScope modes(0, 0);
+  const TSettings modes{.BlockCompareMode = 0, .TapeCompareMode = 0};
   TTape left, right;
   // Block 4 and block 9 hold the same data.
   ASSERT_EQ(LoadBytes(left, TapeBuilder()
@@ -180,16 +195,16 @@ TEST(FindMatches, MarksTheMatchesAndTheBlockSearchedFor) {
   Preset(left, cmDiffer);
   Preset(right, cmSkipped);
 
-  EXPECT_EQ(FindMatches(left, 4, left, true), 1);
+  EXPECT_EQ(FindMatches(left, 4, left, true, modes.BlockCompareMode), 1);
   EXPECT_EQ(Marks(left), (std::vector<uint32_t>{0, 0, 0, cmMatch, 0, 0, 0, 0, cmMatch}));
   // Nothing in the right tape: block 4 keeps its mark unless told to clear it.
-  EXPECT_EQ(FindMatches(left, 4, right, false), 0);
+  EXPECT_EQ(FindMatches(left, 4, right, false, modes.BlockCompareMode), 0);
   EXPECT_EQ(Marks(right), (std::vector<uint32_t>{0, 0}));
   EXPECT_EQ(CompareMark(left.Blocks[4]), cmMatch);
-  EXPECT_EQ(FindMatches(left, 4, right, true), 0);
+  EXPECT_EQ(FindMatches(left, 4, right, true, modes.BlockCompareMode), 0);
   EXPECT_EQ(CompareMark(left.Blocks[4]), cmNone);
   // The text of block 3 is found in the other tape.
-  EXPECT_EQ(FindMatches(left, 3, right, false), 1);
+  EXPECT_EQ(FindMatches(left, 3, right, false, modes.BlockCompareMode), 1);
   EXPECT_EQ(Marks(right), (std::vector<uint32_t>{0, cmMatch}));
   EXPECT_EQ(CompareMark(left.Blocks[3]), cmMatch);
   ExpectOtherFlagsKept(left);
@@ -199,10 +214,10 @@ TEST(FindMatches, MarksTheMatchesAndTheBlockSearchedFor) {
 // The header is block 0, a Glue block in all but its place: only a Glue
 // block with the same version matches it.
 TEST(FindMatches, TheHeaderMatchesAGlueBlockOfTheSameVersion) {
-  CompareModesScope modes(0, 0);
+  const TSettings modes{.BlockCompareMode = 0, .TapeCompareMode = 0};
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder(20).Glue(20).Glue(10).Standard(0, {0x5A}).File()), 0);
-  EXPECT_EQ(FindMatches(tape, 0, tape, true), 1);
+  EXPECT_EQ(FindMatches(tape, 0, tape, true, modes.BlockCompareMode), 1);
   EXPECT_EQ(Marks(tape), (std::vector<uint32_t>{cmMatch, 0, 0}));
 }
 
@@ -265,13 +280,13 @@ TEST(CompareWith, LinesUpTheTapesGreedily) {
       {"only skipped blocks against data", Blocks("t"), Blocks("A"), 0, 0, false, {S}, {D2}},
   };
   for (const TTapeCase& c : cases) {
-    CompareModesScope modes(c.BlockMode, c.TapeMode);
+    const TSettings modes{.BlockCompareMode = c.BlockMode, .TapeCompareMode = c.TapeMode};
     TTape left, right;
     ASSERT_EQ(LoadBytes(left, c.Left), 0) << c.Name;
     ASSERT_EQ(LoadBytes(right, c.Right), 0) << c.Name;
     Preset(left, cmMatch);
     Preset(right, cmMatch);
-    EXPECT_EQ(CompareWith(left, right), c.Equal) << c.Name;
+    EXPECT_EQ(CompareWith(left, right, modes), c.Equal) << c.Name;
     EXPECT_EQ(Marks(left), c.LeftMarks) << c.Name;
     EXPECT_EQ(Marks(right), c.RightMarks) << c.Name;
     ExpectOtherFlagsKept(left);
@@ -289,8 +304,8 @@ TEST(CompareWith, FollowsTheBlockCompareMode) {
   const std::vector<uint32_t> leftMarks[] = {{N, N}, {N, D2}, {D2, D2}};
   const std::vector<uint32_t> rightMarks[] = {{N, N}, {D2, N}, {D2, D2}};
   for (int mode = 0; mode < 3; ++mode) {
-    CompareModesScope modes(mode, 0);
-    EXPECT_EQ(CompareWith(left, right), expected[mode]) << mode;
+    const TSettings modes{.BlockCompareMode = mode, .TapeCompareMode = 0};
+    EXPECT_EQ(CompareWith(left, right, modes), expected[mode]) << mode;
     EXPECT_EQ(Marks(left), leftMarks[mode]) << mode;
     EXPECT_EQ(Marks(right), rightMarks[mode]) << mode;
   }
@@ -310,25 +325,27 @@ bool PlainConsidered(uint8_t id, int tapeMode) {
   return true;
 }
 
-TPlainOutcome PlainCompare(const TTape& left, const TTape& right) {
+TPlainOutcome PlainCompare(const TTape& left, const TTape& right, const TSettings& modes) {
   TPlainOutcome out;
   out.LeftMarks.assign(size_t(left.LastBlock), 0);
   out.RightMarks.assign(size_t(right.LastBlock), 0);
   auto passOver = [&](int j) {
-    const bool considered = PlainConsidered(right.BlockId(j), TapeCompareMode);
+    const bool considered = PlainConsidered(right.BlockId(j), modes.TapeCompareMode);
     out.RightMarks[size_t(j - 1)] = considered ? cmDiffer : cmSkipped;
     if (considered) out.Equal = false;
   };
   int k = 1;
   for (int i = 1; i <= left.LastBlock; ++i) {
     uint32_t& mark = out.LeftMarks[size_t(i - 1)];
-    if (!PlainConsidered(left.BlockId(i), TapeCompareMode)) {
+    if (!PlainConsidered(left.BlockId(i), modes.TapeCompareMode)) {
       mark = cmSkipped;
       continue;
     }
     int found = 0;
     for (int j = k; j <= right.LastBlock && found == 0; ++j)
-      if (PlainConsidered(right.BlockId(j), TapeCompareMode) && BlocksMatch(left, i, right, j)) found = j;
+      if (PlainConsidered(right.BlockId(j), modes.TapeCompareMode) &&
+          BlocksMatch(left, i, right, j, modes.BlockCompareMode))
+        found = j;
     if (found == 0) {
       mark = cmDiffer;
       out.Equal = false;
@@ -382,11 +399,11 @@ TEST(CompareWith, PairsAsTheAlignmentTryingEveryBlock) {
     ASSERT_EQ(LoadBytes(right, rightFile), 0);
     for (int blockMode = 0; blockMode < 3; ++blockMode) {
       for (int tapeMode = 0; tapeMode < 3; ++tapeMode) {
-        CompareModesScope modes(blockMode, tapeMode);
-        const TPlainOutcome plain = PlainCompare(left, right);
+        const TSettings modes{.BlockCompareMode = blockMode, .TapeCompareMode = tapeMode};
+        const TPlainOutcome plain = PlainCompare(left, right, modes);
         SCOPED_TRACE("round " + std::to_string(round) + ", modes " + std::to_string(blockMode) + "/" +
                      std::to_string(tapeMode));
-        EXPECT_EQ(CompareWith(left, right), plain.Equal);
+        EXPECT_EQ(CompareWith(left, right, modes), plain.Equal);
         EXPECT_EQ(Marks(left), plain.LeftMarks);
         EXPECT_EQ(Marks(right), plain.RightMarks);
       }

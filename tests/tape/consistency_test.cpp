@@ -19,9 +19,9 @@
 namespace {
 
 // The check's message, or "" when the tape passes.
-std::string Outcome(const TTape& tape, int start = 1) {
+std::string Outcome(const TTape& tape, int start = 1, TRadix radix = {}) {
   try {
-    CheckConsistency(tape, start);
+    CheckConsistency(tape, radix, start);
     return "";
   } catch (const EConvertError& e) {
     return e.what();
@@ -172,31 +172,32 @@ TEST(CheckConsistency, Cases) {
 }
 
 TEST(CheckConsistency, NumbersFollowTheRadix) {
-  RadixScope hex(true);
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, Pauses(10).Jump(20).File()), 0);
-  EXPECT_EQ(Outcome(tape), "Block B: Jump to non-existent block 1F");
+  EXPECT_EQ(Outcome(tape, 1, TRadix{true}), "Block B: Jump to non-existent block 1F");
   ASSERT_EQ(LoadBytes(tape, Pauses(15).Loop(1).File()), 0);
-  EXPECT_EQ(Outcome(tape), "Block 10: Loop useless - number of repetitions is 1");
+  EXPECT_EQ(Outcome(tape, 1, TRadix{true}), "Block 10: Loop useless - number of repetitions is 1");
   ASSERT_EQ(LoadBytes(tape, Pauses(15).Raw(0x19, GeneralizedBody(2, 1, {}, 3, 1, 16, {0, 0, 0, 3})).File()),
             0);
-  EXPECT_EQ(Outcome(tape), "Block 10: Data symbol 3 at offset F is not defined in the symbol table");
+  EXPECT_EQ(Outcome(tape, 1, TRadix{true}),
+            "Block 10: Data symbol 3 at offset F is not defined in the symbol table");
 }
 
 TEST(CheckDataSymbols, Cases) {
   const Bytes data = {0x1B, 0xFF};  // 2-bit symbols 0 1 2 3 3 3 3 3
-  EXPECT_EQ(CheckDataSymbols(4, 16, data), 8);
-  EXPECT_EQ(CheckDataSymbols(0, 0, data), 0);
-  EXPECT_EQ(CheckDataSymbols(3, 6, data), 3);     // the stream may end inside the data
-  EXPECT_EQ(CheckDataSymbols(1, 5, Bytes{}), 5);  // symbols beyond the data read as 0
-  EXPECT_EQ(CheckDataSymbols(256, 16, data), 2);
-  EXPECT_THROW_MSG(CheckDataSymbols(4, 7, data), EConvertError,
+  EXPECT_EQ(CheckDataSymbols(4, 16, data, TRadix{true}), 8);
+  EXPECT_EQ(CheckDataSymbols(0, 0, data, TRadix{true}), 0);
+  EXPECT_EQ(CheckDataSymbols(3, 6, data, TRadix{true}), 3);     // the stream may end inside the data
+  EXPECT_EQ(CheckDataSymbols(1, 5, Bytes{}, TRadix{true}), 5);  // symbols beyond the data read as 0
+  EXPECT_EQ(CheckDataSymbols(256, 16, data, TRadix{true}), 2);
+  EXPECT_THROW_MSG(CheckDataSymbols(4, 7, data, TRadix{true}), EConvertError,
                    "Data length incompatible with the symbol length of 2 bits");
-  EXPECT_THROW_MSG(CheckDataSymbols(0, 8, data), EConvertError, "Data not empty - specify some data symbols");
-  EXPECT_THROW_MSG(CheckDataSymbols(3, 8, data), EConvertError,
+  EXPECT_THROW_MSG(CheckDataSymbols(0, 8, data, TRadix{true}), EConvertError,
+                   "Data not empty - specify some data symbols");
+  EXPECT_THROW_MSG(CheckDataSymbols(3, 8, data, TRadix{true}), EConvertError,
                    "Data symbol 3 at offset 3 is not defined in the symbol table");
   // 3-bit symbols straddle bytes: 000 110 11|1 111 111 1: symbol 6 at offset 1.
-  EXPECT_THROW_MSG(CheckDataSymbols(5, 12, data), EConvertError,
+  EXPECT_THROW_MSG(CheckDataSymbols(5, 12, data, TRadix{true}), EConvertError,
                    "Data symbol 6 at offset 1 is not defined in the symbol table");
 }
 

@@ -38,7 +38,7 @@ struct TDescribed {
 };
 
 TDescribed Describe(TTape& tape, int i) {
-  const std::string line = DescribeBlock(tape, i);
+  const std::string line = DescribeBlock(tape, i, TRadix{});
   return {line, tape.Blocks[i].SizeText, tape.Blocks[i].Color};
 }
 
@@ -144,17 +144,17 @@ TEST(DescribeBlock, EveryBlockTypeInDecimal) {
 }
 
 TEST(DescribeBlock, NumbersFollowTheRadix) {
-  RadixScope hex(true);
+  const TRadix radix{true};
   TapeBuilder builder;
   for (int k = 0; k < 26; ++k) builder.Pause(100);
   builder.Jump(-1).Standard(0, Header(0, "hex       ", 0x1234, 0xA, 0xFFFF)).Loop(255);
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, builder.File()), 0);
-  EXPECT_EQ(DescribeBlock(tape, 1), " 1  Pause 64 ms");
-  EXPECT_EQ(DescribeBlock(tape, 27), "1B  Jump to block 1A");
-  EXPECT_EQ(DescribeBlock(tape, 28), "1C  Std speed Prog: hex       ; L: 1234, P: FFFF, S: A");
+  EXPECT_EQ(DescribeBlock(tape, 1, radix), " 1  Pause 64 ms");
+  EXPECT_EQ(DescribeBlock(tape, 27, radix), "1B  Jump to block 1A");
+  EXPECT_EQ(DescribeBlock(tape, 28, radix), "1C  Std speed Prog: hex       ; L: 1234, P: FFFF, S: A");
   EXPECT_EQ(tape.Blocks[28].SizeText, "13");
-  EXPECT_EQ(DescribeBlock(tape, 29), "1D  Loop FF times");
+  EXPECT_EQ(DescribeBlock(tape, 29, radix), "1D  Loop FF times");
 }
 
 TEST(DescribeBlock, BlockNumbersArePaddedToTheLastBlock) {
@@ -162,8 +162,8 @@ TEST(DescribeBlock, BlockNumbersArePaddedToTheLastBlock) {
   for (int k = 0; k < 120; ++k) builder.Raw(0x22, {});
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, builder.File()), 0);
-  EXPECT_EQ(DescribeBlock(tape, 5), "  5  Group end");
-  EXPECT_EQ(DescribeBlock(tape, 120), "120  Group end");
+  EXPECT_EQ(DescribeBlock(tape, 5, TRadix{}), "  5  Group end");
+  EXPECT_EQ(DescribeBlock(tape, 120, TRadix{}), "120  Group end");
 }
 
 TEST(HeaderText, EveryHeaderType) {
@@ -181,12 +181,12 @@ TEST(HeaderText, EveryHeaderType) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
-    EXPECT_EQ(HeaderText(c.Data), c.Text);
+    EXPECT_EQ(HeaderText(c.Data, TRadix{}), c.Text);
   }
   // Too few bytes for a header: nothing is read beyond what is given.
   Bytes shortHeader = Header(0, "short     ", 1, 2, 3);
   shortHeader.resize(17);
-  EXPECT_EQ(HeaderText(shortHeader), "");
+  EXPECT_EQ(HeaderText(shortHeader, TRadix{}), "");
 }
 
 TEST(DescribeBlock, HeaderLikeDataThatIsNoHeader) {
@@ -201,10 +201,10 @@ TEST(DescribeBlock, HeaderLikeDataThatIsNoHeader) {
                           .File();
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, image), 0);
-  EXPECT_EQ(DescribeBlock(tape, 1), "1  Std speed ");
-  EXPECT_EQ(DescribeBlock(tape, 2), "2  Standard speed data ");
-  EXPECT_EQ(DescribeBlock(tape, 3), "3  Turbo loading data ");
-  EXPECT_EQ(DescribeBlock(tape, 4), "4  Standard speed data ");
+  EXPECT_EQ(DescribeBlock(tape, 1, TRadix{}), "1  Std speed ");
+  EXPECT_EQ(DescribeBlock(tape, 2, TRadix{}), "2  Standard speed data ");
+  EXPECT_EQ(DescribeBlock(tape, 3, TRadix{}), "3  Turbo loading data ");
+  EXPECT_EQ(DescribeBlock(tape, 4, TRadix{}), "4  Standard speed data ");
 }
 
 TEST(DescribeBlock, FieldsBeyondAShortBlockReadAsZero) {
@@ -233,19 +233,19 @@ TEST(ListSymbols, ListsPulsesUpToTheFirstZero) {
                       Bytes{1} + Word(300) + Word(301) + Word(302);
   const Bytes bytes = Bytes{0xEE, 0xEE} + table;
   std::vector<std::string> lines{"kept"};
-  EXPECT_EQ(ListSymbols(bytes, 2, 3, 4, lines), 2 + 4 * 7);
+  EXPECT_EQ(ListSymbols(bytes, 2, 3, 4, lines, TRadix{}), 2 + 4 * 7);
   EXPECT_EQ(lines,
             (std::vector<std::string>{"kept", "0: 0; 855, 855", "1: 2; ", "2: 3; 1", "3: 1; 300, 301, 302"}));
-  RadixScope hex(true);
+  const TRadix radix{true};
   lines.clear();
-  EXPECT_EQ(ListSymbols(bytes, 2 + 3 * 7, 3, 1, lines), 2 + 4 * 7);
+  EXPECT_EQ(ListSymbols(bytes, 2 + 3 * 7, 3, 1, lines, radix), 2 + 4 * 7);
   EXPECT_EQ(lines, std::vector<std::string>{"0: 1; 12C, 12D, 12E"});
 }
 
 TEST(ListSymbols, StopsListingAtTheEndOfTheBytes) {
   const Bytes bytes = Bytes{0} + Word(855) + Bytes{1, 0x10};  // the second symbol is cut
   std::vector<std::string> lines;
-  EXPECT_EQ(ListSymbols(bytes, 0, 1, 3, lines), 9);
+  EXPECT_EQ(ListSymbols(bytes, 0, 1, 3, lines, TRadix{}), 9);
   EXPECT_EQ(lines, std::vector<std::string>{"0: 0; 855"});
 }
 

@@ -41,7 +41,7 @@ TEST(SaveTape, WritesTheVersionTheTapeNeeds) {
   // Written as 1.20, needs 1.10.
   ASSERT_EQ(LoadBytes(tape, TapeBuilder(20).Loop(2).Pause(1).LoopEnd().File()), 0);
   TAnswer answer{false};
-  EXPECT_TRUE(SaveTape(tape, dir.Path("loop.tzx"), answer.Callable()));
+  EXPECT_TRUE(SaveTape(tape, dir.Path("loop.tzx"), TRadix{}, answer.Callable()));
   EXPECT_EQ(answer.Asked, 0);
   EXPECT_EQ(ReadFile(dir.Path("loop.tzx")), TapeBuilder(10).Loop(2).Pause(1).LoopEnd().File());
   EXPECT_EQ(FilesIn(dir.Path("")), 1);  // a new file has no backup
@@ -54,11 +54,11 @@ TEST(SaveTape, InconsistentTapeWritesNothing) {
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().Pause(1).Jump(0).File()), 0);
   TAnswer answer{true};
-  EXPECT_THROW_MSG(SaveTape(tape, dir.Path("game.tzx"), answer.Callable()), EConvertError,
+  EXPECT_THROW_MSG(SaveTape(tape, dir.Path("game.tzx"), TRadix{}, answer.Callable()), EConvertError,
                    "Block 2: Wrong jump - infinite loop");
   EXPECT_EQ(ReadFile(dir.Path("game.tzx")), old);
   EXPECT_EQ(FilesIn(dir.Path("")), 1);
-  EXPECT_THROW(SaveTape(tape, dir.Path("new.tzx"), answer.Callable()), EConvertError);
+  EXPECT_THROW(SaveTape(tape, dir.Path("new.tzx"), TRadix{}, answer.Callable()), EConvertError);
   EXPECT_FALSE(std::filesystem::exists(dir.Path("new.tzx")));
 }
 
@@ -71,22 +71,22 @@ TEST(SaveTape, DeprecatedBlocksAtVersion120) {
       TapeBuilder(20).Raw(0x19, GeneralizedBody(2, 1, {}, 2, 1, 8, {0x55})).Raw(0x34, Bytes(8, 0)).File();
   ASSERT_EQ(LoadBytes(tape, image), 0);
   TAnswer no{false};
-  EXPECT_FALSE(SaveTape(tape, dir.Path("game.tzx"), no.Callable()));
+  EXPECT_FALSE(SaveTape(tape, dir.Path("game.tzx"), TRadix{}, no.Callable()));
   EXPECT_EQ(no.Asked, 1);
   EXPECT_EQ(ReadFile(dir.Path("game.tzx")), old);
   EXPECT_EQ(FilesIn(dir.Path("")), 1);
-  EXPECT_FALSE(SaveTape(tape, dir.Path("game.tzx"), nullptr));  // nobody to say yes
+  EXPECT_FALSE(SaveTape(tape, dir.Path("game.tzx"), TRadix{}, nullptr));  // nobody to say yes
   EXPECT_EQ(ReadFile(dir.Path("game.tzx")), old);
 
   TAnswer yes{true};
-  EXPECT_TRUE(SaveTape(tape, dir.Path("game.tzx"), yes.Callable()));
+  EXPECT_TRUE(SaveTape(tape, dir.Path("game.tzx"), TRadix{}, yes.Callable()));
   EXPECT_EQ(yes.Asked, 1);
   EXPECT_EQ(ReadFile(dir.Path("game.tzx")), image);
   EXPECT_EQ(ReadFile(dir.Path("game.tzx.bak")), old);
 
   // Deprecated blocks below 1.20 ask nothing: a Snapshot needs 1.10.
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().Raw(0x40, Bytes{0} + U24(0)).File()), 0);
-  EXPECT_TRUE(SaveTape(tape, dir.Path("snapshot.tzx"), no.Callable()));
+  EXPECT_TRUE(SaveTape(tape, dir.Path("snapshot.tzx"), TRadix{}, no.Callable()));
   EXPECT_EQ(no.Asked, 1);
   EXPECT_EQ(ReadFile(dir.Path("snapshot.tzx"))[9], 10);
 }
@@ -100,11 +100,11 @@ TEST(SaveTape, BackupOrTargetThatCannotBeWritten) {
   // A folder where the backup goes.
   WriteFile(dir.Path("game.tzx"), old);
   std::filesystem::create_directory(dir.Path("game.tzx.bak"));
-  EXPECT_THROW_MSG(SaveTape(tape, dir.Path("game.tzx"), answer.Callable()), EInOutError,
+  EXPECT_THROW_MSG(SaveTape(tape, dir.Path("game.tzx"), TRadix{}, answer.Callable()), EInOutError,
                    "Error writing the backup file");
   EXPECT_EQ(ReadFile(dir.Path("game.tzx")), old);
   // A target in a folder that does not exist.
-  EXPECT_THROW_MSG(SaveTape(tape, dir.Path("none/game.tzx"), answer.Callable()), EInOutError,
+  EXPECT_THROW_MSG(SaveTape(tape, dir.Path("none/game.tzx"), TRadix{}, answer.Callable()), EInOutError,
                    "Error writing the file " + dir.Path("none/game.tzx"));
 }
 
@@ -140,14 +140,14 @@ TEST(SaveTape, DiskFullMidwayKeepsThePreviousFile) {
   TAnswer answer{true};
   {
     const TFileSizeLimit limit(4096);  // room for the backup, not for the tape
-    EXPECT_THROW_MSG(SaveTape(tape, dir.Path("game.tzx"), answer.Callable()), EInOutError,
+    EXPECT_THROW_MSG(SaveTape(tape, dir.Path("game.tzx"), TRadix{}, answer.Callable()), EInOutError,
                      "Error writing the file " + dir.Path("game.tzx"));
   }
   EXPECT_EQ(ReadFile(dir.Path("game.tzx")), old);
   EXPECT_EQ(ReadFile(dir.Path("game.tzx.bak")), old);
   EXPECT_EQ(FilesIn(dir.Path("")), 2);  // nothing half written is left
   // With room again the same save goes through.
-  EXPECT_TRUE(SaveTape(tape, dir.Path("game.tzx"), answer.Callable()));
+  EXPECT_TRUE(SaveTape(tape, dir.Path("game.tzx"), TRadix{}, answer.Callable()));
   EXPECT_EQ(ReadFile(dir.Path("game.tzx")), tape.Image);
 }
 
@@ -196,7 +196,7 @@ TEST(SaveTape, RealFiles) {
     ASSERT_LT(code, 16);
     std::string problem;
     try {
-      CheckConsistency(tape);
+      CheckConsistency(tape, TRadix{});
     } catch (const EConvertError& e) {
       problem = e.what();
     }
@@ -209,7 +209,7 @@ TEST(SaveTape, RealFiles) {
     Bytes expected = code == 0 && std::string(f.Name).ends_with(".tzx") ? ReadFile(source) : tape.Image;
     expected[9] = uint8_t(f.Minor);
     const std::string saved = dir.Path(f.Name);
-    ASSERT_TRUE(SaveTape(tape, saved, [] { return true; }));
+    ASSERT_TRUE(SaveTape(tape, saved, TRadix{}, [] { return true; }));
     EXPECT_EQ(ReadFile(saved), expected);
   }
 }

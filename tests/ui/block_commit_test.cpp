@@ -38,7 +38,7 @@ int64_t FirstDifference(const std::string& a, const std::string& b) {
 // Every sample of the whole tape as a square wave, one per T-state, so that
 // two tapes give the same samples exactly when they give the same pulses.
 std::string Pulses(TTape& tape) {
-  MicEmulation = false;
+  form.Settings.MicEmulation = false;
   std::ostringstream out;
   tape.OutStream = &out;
   tape.LiveMode = false;
@@ -254,8 +254,8 @@ TEST_F(CommitTest, OtherBlocks) {
        [](TBlockPanel& p) { p.Edit9.Text = "  "; }, Bytes{0x32} + Word(1) + Bytes{0}},
       {"archive, every field in type order", TapeBuilder().Raw(0x32, Word(1) + Bytes{0}),
        [](TBlockPanel& p) {
-         TControl* fields[] = {&p.Edit9,  &p.Edit10, &p.Edit11, &p.Edit12, &p.Edit13,
-                               &p.Edit14, &p.Edit15, &p.Edit16, &p.Memo2,  &p.Memo3};
+         TControl* fields[] = {&p.Edit9, &p.Edit10, &p.Edit11, &p.Edit12, &p.Edit13,
+                               &p.Edit14, &p.Edit15, &p.Edit16, &p.Memo2, &p.Memo3};
          const char* texts[] = {"0", "5", "1", "3", "4", "7", "6", "8", "2", "F"};
          for (int k = 0; k < 10; ++k) fields[k]->Text = texts[k];
        },
@@ -304,7 +304,7 @@ TEST_F(CommitTest, DecodeInfoRecord) {
   want.BaseAddress = 32768;
   want.FlagCount = 2;
   want.ChecksumSize = 0;
-  want.DecryptScript = AssembleScript(decrypt);
+  want.DecryptScript = AssembleScript(decrypt, TRadix{});
   want.DecryptLength = int32_t(want.DecryptScript.size());
   EXPECT_EQ(ReadDecodeInfo(tape, 1)->DecryptScript, want.DecryptScript);
   EXPECT_EQ(Bytes(tape.Body(1) + 20, tape.Body(1) + tape.Blocks[1].Length - 1), DecodeInfoRecord(want));
@@ -328,7 +328,7 @@ TEST_F(CommitTest, DecodeInfoRecord) {
   EXPECT_EQ(stored->FlagCount, 255);
   EXPECT_EQ(stored->ChecksumSize, 2);
   EXPECT_EQ(stored->ChecksumPos, -3);
-  EXPECT_EQ(stored->ChecksumScript, AssembleScript(checksum));
+  EXPECT_EQ(stored->ChecksumScript, AssembleScript(checksum, TRadix{}));
   EXPECT_EQ(stored->DecryptLength, 0);
 
   panel.CheckBox1.Checked = false;
@@ -470,7 +470,7 @@ TEST_F(CommitTest, AGrowthBeyondTheLimitIsRefused) {
 
 TEST_F(CommitTest, LockedEditingCommitsNothing) {
   Show(TapeBuilder().Pause(5));
-  EditingUnlocked = false;
+  form.Settings.EditingUnlocked = false;
   panel.Edit1.Text = "7";
   const Bytes image = tape.Image;
   EXPECT_FALSE(form.Button1Click());
@@ -479,7 +479,7 @@ TEST_F(CommitTest, LockedEditingCommitsNothing) {
 }
 
 TEST_F(CommitTest, CommitEndsTheCompareViewAndRereadsInTheDisplayRadix) {
-  RadixScope hex(true);
+  form.Settings.ShowHex = true;
   Show(TapeBuilder().Pause(5).Loop(2).LoopEnd());
   Select(2);
   form.CompareView = true;

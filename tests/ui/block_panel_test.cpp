@@ -42,7 +42,7 @@ Bytes DecodeRecord(uint8_t options, int32_t base, uint8_t flags, int32_t decrypt
   return record + decryptScript;
 }
 
-Bytes Assemble(std::vector<std::string> lines) { return AssembleScript(lines); }
+Bytes Assemble(std::vector<std::string> lines) { return AssembleScript(lines, TRadix{}); }
 
 class PanelTest : public UiTest {
  protected:
@@ -327,21 +327,21 @@ TEST_F(PanelTest, TheChecksumLine) {
            .GroupEnd(),
        3, "", false},
   };
-  ShowHex = true;
+  form.Settings.ShowHex = true;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     ShowBlock(c.tape, c.block);
     EXPECT_EQ(panel.Label11.Visible ? panel.Label11.Text : "", c.line);
     EXPECT_EQ(panel.Label11.Red, c.red);
   }
-  ShowHex = false;
+  form.Settings.ShowHex = false;
   ShowBlock(cases[1].tape, 1);
   EXPECT_EQ(panel.Label11.Text, "Checksum byte 010 (should be 060)");
 }
 
 TEST_F(PanelTest, DecodeInfoFields) {
   const Bytes script = Assemble({"MOV R0,RFF"});
-  const std::string listing = ListScript(script)[0];
+  const std::string listing = ListScript(script, TRadix{})[0];
   Open(form.LeftWindow,
        TapeBuilder()
            .Custom("Decode info", DecodeRecord(optFlipBytes | optGroupChecksum, 32768, 2,
@@ -436,11 +436,11 @@ TEST_F(PanelTest, OnlyTheUsersChangesEnableTheButtons) {
   EXPECT_FALSE(panel.Button1.Enabled || panel.Button2.Enabled);
   panel.PanelFilling = false;
 
-  EditingUnlocked = false;  // locked: only Revert
+  form.Settings.EditingUnlocked = false;  // locked: only Revert
   panel.EditChange(panel.Edit1);
   EXPECT_FALSE(panel.Button1.Enabled);
   EXPECT_TRUE(panel.Button2.Enabled);
-  EditingUnlocked = true;
+  form.Settings.EditingUnlocked = true;
   panel.ComboBox2Change();
   EXPECT_TRUE(panel.Button1.Enabled);
 }

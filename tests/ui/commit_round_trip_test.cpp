@@ -33,7 +33,7 @@ Bytes Record(uint8_t options, int32_t base, uint8_t flags, const Bytes& decrypt,
   return record + decrypt;
 }
 
-Bytes Script(std::vector<std::string> lines) { return AssembleScript(lines); }
+Bytes Script(std::vector<std::string> lines) { return AssembleScript(lines, TRadix{}); }
 
 // The bytes of block b.
 Bytes BlockBytes(const TTape& tape, int b) {
@@ -107,7 +107,7 @@ TEST_F(RoundTripTest, EveryBlockCommitsUnchanged) {
       {"emulation info", 0x34, Bytes(8, 1)},
   };
   for (bool hex : {false, true}) {
-    RadixScope radix(hex);
+    form.Settings.ShowHex = hex;
     for (const TBlock& block : blocks) {
       SCOPED_TRACE(std::string(block.Name) + (hex ? ", hexadecimal" : ""));
       EXPECT_EQ(CommitUnchanged(block), Bytes{block.Id} + block.Body);

@@ -36,15 +36,16 @@ TEST(CommitTexts, MemoLinesAndMessages) {
 TEST(CommitTexts, SymbolTable) {
   // The number before the colon plays no part; pulses end at the first 0;
   // lines without a colon are skipped; slots beyond a symbol's pulses are 0.
-  const TSymbolTable table = ParseSymbolTable("3: 1; 500, 0, 700\r\nno colon\r\nx: 0; 100, 200", "data");
+  const TSymbolTable table =
+      ParseSymbolTable("3: 1; 500, 0, 700\r\nno colon\r\nx: 0; 100, 200", "data", TRadix{});
   EXPECT_EQ(table.Count, 2);
   EXPECT_EQ(table.MaxPulses, 2);
   EXPECT_EQ(table.Bytes, (Bytes{1} + Word(500) + Word(0) + Bytes{0} + Word(100) + Word(200)));
   // 256 symbols of 255 pulses are the most a table holds.
-  const TSymbolTable full = ParseSymbolTable(Lines(256, "0: 2; " + NumberList(255, "7")), "data");
+  const TSymbolTable full = ParseSymbolTable(Lines(256, "0: 2; " + NumberList(255, "7")), "data", TRadix{});
   EXPECT_EQ(full.Count, 256);
   EXPECT_EQ(full.MaxPulses, 255);
-  EXPECT_TRUE(ParseSymbolTable("", "data").Bytes.empty());
+  EXPECT_TRUE(ParseSymbolTable("", "data", TRadix{}).Bytes.empty());
 }
 
 TEST(CommitTexts, SymbolTableFailures) {
@@ -63,18 +64,18 @@ TEST(CommitTexts, SymbolTableFailures) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Message);
-    EXPECT_THROW_MSG(ParseSymbolTable(c.Text, "pilot/sync"), EConvertError, c.Message);
+    EXPECT_THROW_MSG(ParseSymbolTable(c.Text, "pilot/sync", TRadix{}), EConvertError, c.Message);
   }
   // Symbol numbers in the messages follow the display radix.
-  RadixScope hex(true);
-  EXPECT_THROW_MSG(ParseSymbolTable(Lines(10, "0: 0; 1") + "0: 9; 1", "data"), EConvertError,
+  const TRadix radix{true};
+  EXPECT_THROW_MSG(ParseSymbolTable(Lines(10, "0: 0; 1") + "0: 9; 1", "data", radix), EConvertError,
                    "Unknown flags for data symbol A");
 }
 
 TEST(CommitTexts, PilotStream) {
-  EXPECT_EQ(ParsePilotStream("0, 100;", 1), (Bytes{0} + Word(100)));
-  EXPECT_EQ(ParsePilotStream("0, 8063; 1, 1", 2), (Bytes{0} + Word(8063) + Bytes{1} + Word(1)));
-  EXPECT_TRUE(ParsePilotStream("  \r\n", 0).empty());
+  EXPECT_EQ(ParsePilotStream("0, 100;", 1, TRadix{}), (Bytes{0} + Word(100)));
+  EXPECT_EQ(ParsePilotStream("0, 8063; 1, 1", 2, TRadix{}), (Bytes{0} + Word(8063) + Bytes{1} + Word(1)));
+  EXPECT_TRUE(ParsePilotStream("  \r\n", 0, TRadix{}).empty());
   struct TCase {
     std::string Text;
     int Symbols;
@@ -89,7 +90,7 @@ TEST(CommitTexts, PilotStream) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Message);
-    EXPECT_THROW_MSG(ParsePilotStream(c.Text, c.Symbols), EConvertError, c.Message);
+    EXPECT_THROW_MSG(ParsePilotStream(c.Text, c.Symbols, TRadix{}), EConvertError, c.Message);
   }
 }
 
@@ -97,10 +98,10 @@ TEST(CommitTexts, Selections) {
   int count = 0;
   // Block 5: targets are stored relative to it; the text after the colon is
   // kept with its leading blank; empty lines are skipped.
-  const Bytes entries = ParseSelections("  3 : Load  \r\n\r\n7:Run", 5, 1, 9, count);
+  const Bytes entries = ParseSelections("  3 : Load  \r\n\r\n7:Run", 5, 1, 9, count, TRadix{});
   EXPECT_EQ(count, 2);
   EXPECT_EQ(entries, (Word(0xFFFE) + Bytes{5, ' ', 'L', 'o', 'a', 'd'} + Word(2) + Bytes{3, 'R', 'u', 'n'}));
-  EXPECT_EQ(ParseSelections(Lines(255, "1:x"), 1, 1, 1, count).size(), 255u * 4);
+  EXPECT_EQ(ParseSelections(Lines(255, "1:x"), 1, 1, 1, count, TRadix{}).size(), 255u * 4);
   EXPECT_EQ(count, 255);
 
   struct TCase {
@@ -114,6 +115,6 @@ TEST(CommitTexts, Selections) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Message);
-    EXPECT_THROW_MSG(ParseSelections(c.Text, 1, 1, 9, count), EConvertError, c.Message);
+    EXPECT_THROW_MSG(ParseSelections(c.Text, 1, 1, 9, count, TRadix{}), EConvertError, c.Message);
   }
 }

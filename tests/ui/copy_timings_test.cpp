@@ -105,7 +105,7 @@ TEST_F(CopyTimingsTest, NothingHappensWithoutADataBlockUnderTheCursorOrWhenLocke
   EXPECT_EQ(form.RightTape.Image, right);
   EXPECT_FALSE(form.RightWindow.Modified);
 
-  EditingUnlocked = false;
+  form.Settings.EditingUnlocked = false;
   form.CopyTimingsClick(form.LeftWindow);
   EXPECT_EQ(form.LeftTape.Image, image);
   EXPECT_EQ(dialogs.Messages(), std::vector<TShown>{});

@@ -143,24 +143,23 @@ TEST_F(DataWindowCommands, TurboDataKeepsAPartialLastByte) {
 // the user last chose in it, while the main window keeps its own.
 TEST_F(DataWindowCommands, TheWindowsRadixIsKeptApartFromTheMainWindows) {
   OpenAt(TapeBuilder().Standard(1000, WithChecksum(0xFF, {1, 2, 3})), 1);
-  ShowHex = false;
   bool hexWhileShown = false;
   dialogs.DataWindowActions.push_back([&](TDataW& window) {
-    hexWhileShown = ShowHex;
+    hexWhileShown = window.ShowHex;
     window.RadixClick();
     return false;
   });
   form.OpenDataWindow(-1);
   EXPECT_TRUE(hexWhileShown);
-  EXPECT_FALSE(ShowHex);
-  EXPECT_FALSE(form.DataWindowHex);
+  EXPECT_FALSE(form.Settings.ShowHex);
+  EXPECT_FALSE(form.DataW.ShowHex);
 
   form.OpenDataWindow(-1);
   const std::vector<TShown> shown = DataWindowsShown();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].Title, "Hex");
   EXPECT_EQ(shown[1].Title, "Dec");
-  EXPECT_FALSE(ShowHex);
+  EXPECT_FALSE(form.Settings.ShowHex);
 }
 
 // The view each way of opening chooses, through the main window's commands.
@@ -217,7 +216,7 @@ TEST_F(DataWindowCommands, ViewSelectedAsOneJoinsTheGroupsBlocksWithoutWritingBa
   bool unlockedWhileShown = true, okEnabled = true;
   dialogs.DataWindowActions.push_back([&](TDataW& window) {
     length = window.RawLength;
-    unlockedWhileShown = EditingUnlocked;
+    unlockedWhileShown = window.EditingUnlocked;
     window.ByteAddClick();
     okEnabled = window.OkButton.Enabled;
     return true;
@@ -232,7 +231,7 @@ TEST_F(DataWindowCommands, ViewSelectedAsOneJoinsTheGroupsBlocksWithoutWritingBa
   EXPECT_EQ(length, 17 + 6912);
   EXPECT_FALSE(unlockedWhileShown);
   EXPECT_FALSE(okEnabled);
-  EXPECT_TRUE(EditingUnlocked);
+  EXPECT_TRUE(form.Settings.EditingUnlocked);
   EXPECT_EQ(StateOf(form.LeftWindow), before);
   EXPECT_EQ(form.ViewSelDlg->SkipFirst, 1);
 }

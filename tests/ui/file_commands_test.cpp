@@ -330,7 +330,7 @@ TEST_F(UiTest, WhileLockedAShiftDropDoesNothingAndAPlainDropOpens) {
   const TWindowState before = StateOf(w);
   const std::string other = Save("other.tzx", TapeBuilder().Text("x"));
   form.StatusBarClick(3);  // lock
-  ASSERT_FALSE(EditingUnlocked);
+  ASSERT_FALSE(form.Settings.EditingUnlocked);
   form.DropFiles(w, {other}, true, 0);
   EXPECT_TRUE(dialogs.Shown.empty());
   EXPECT_EQ(StateOf(w), before);

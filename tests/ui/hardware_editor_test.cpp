@@ -34,15 +34,16 @@ class HardwareEditorTest : public ::testing::Test {
 TEST(HardwareTables, LastIdsNameTheLastHardwareOfEachType) {
   for (int type = 0; type < HardwareTypeCount; ++type) {
     SCOPED_TRACE(type);
-    EXPECT_EQ(LastHardwareId[type] + 1u, HardwareNames[type].size());
+    EXPECT_EQ(LastHardwareId[type] + 1u, HardwareNames()[type].size());
   }
-  EXPECT_EQ(HardwareNames[0][45], "ZX-97");
-  EXPECT_EQ(HardwareNames[3][4], "AY ACB stereo (A+C=left, B+C=right); Melodik");
-  EXPECT_EQ(HardwareNames[16][3], "Lambda Colour");
+  EXPECT_EQ(HardwareNames()[0][45], "ZX-97");
+  EXPECT_EQ(HardwareNames()[3][4], "AY ACB stereo (A+C=left, B+C=right); Melodik");
+  EXPECT_EQ(HardwareNames()[16][3], "Lambda Colour");
 }
 
 TEST_F(HardwareEditorTest, FillShowsOneLinePerEntryAndUnknownsAsSuch) {
-  RadixScope hex(true);
+  const TSettings hex{.ShowHex = true};
+  panel.Settings = &hex;
   Show({{0, 1, 1}, {17, 0, 0}, {16, 4, 1}, {4, 0, 9}, {9, 0, 3}});
   EXPECT_EQ(panel.ListBox1.Items, (std::vector<std::string>{
                                       "Uses ZX Spectrum 48k, Plus",

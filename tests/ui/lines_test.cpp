@@ -97,7 +97,7 @@ TEST_F(UiTest, ClickingALineMakesItsListCurrentAndShowsItsBlock) {
   EXPECT_EQ(form.CurrentWindow, &form.LeftWindow);
   EXPECT_EQ(form.CurrentBlock, 0);  // no cursor line there yet
 
-  EditingUnlocked = false;
+  form.Settings.EditingUnlocked = false;
   EXPECT_FALSE(form.SelectLine(form.LeftWindow, 0));
   EXPECT_EQ(form.CurrentBlock, 1);
 }

@@ -127,7 +127,7 @@ TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
   for (bool unlocked : {false, true}) {
     SCOPED_TRACE(unlocked);
     form.StatusBarClick(3);
-    EXPECT_EQ(EditingUnlocked, unlocked);
+    EXPECT_EQ(form.Settings.EditingUnlocked, unlocked);
     for (const auto& [menu, command] : editing) EXPECT_EQ(form.MenuEnabled(menu, command), unlocked);
   }
   // A locked Append file does nothing, even when chosen.
@@ -164,7 +164,7 @@ TEST_F(UiTest, PopupEnablingFollowsTheBlockUnderIt) {
     EXPECT_EQ(form.MenuEnabled(TMenu::Popup, TCommand::PlayBlock), c.playBlock);
     EXPECT_TRUE(form.MenuEnabled(TMenu::Popup, TCommand::PopupInsert));
   }
-  EditingUnlocked = false;
+  form.Settings.EditingUnlocked = false;
   form.PopupMenuOpening();
   EXPECT_FALSE(form.MenuEnabled(TMenu::Popup, TCommand::Delete));
   EXPECT_TRUE(form.MenuEnabled(TMenu::Popup, TCommand::FindMatch));

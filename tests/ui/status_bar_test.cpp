@@ -30,8 +30,8 @@ TEST_F(UiTest, CompareModePanelsStepAndPullEachOther) {
     SCOPED_TRACE(step++);
     form.CompareView = true;
     form.StatusBarClick(click.panel);
-    EXPECT_EQ(BlockCompareMode, click.block);
-    EXPECT_EQ(TapeCompareMode, click.tape);
+    EXPECT_EQ(form.Settings.BlockCompareMode, click.block);
+    EXPECT_EQ(form.Settings.TapeCompareMode, click.tape);
     EXPECT_EQ(form.PanelText(1), blockTexts[click.block]);
     EXPECT_EQ(form.PanelText(2), tapeTexts[click.tape]);
     EXPECT_FALSE(form.CompareView);
@@ -47,7 +47,7 @@ TEST_F(UiTest, RadixPanelRedescribesBothListsKeepingTheirCursors) {
   events.ShownBlocks.clear();
 
   form.StatusBarClick(0);
-  EXPECT_TRUE(ShowHex);
+  EXPECT_TRUE(form.Settings.ShowHex);
   EXPECT_EQ(form.PanelText(0), "Hex");
   EXPECT_EQ(form.LeftWindow.Descriptions[25], "1A  Pause 64 ms");
   EXPECT_EQ(form.RightWindow.Descriptions[1], "2  Pause 12C ms");
@@ -60,9 +60,9 @@ TEST_F(UiTest, RadixPanelRedescribesBothListsKeepingTheirCursors) {
 
 TEST_F(UiTest, MicPanelToggles) {
   form.StatusBarClick(4);
-  EXPECT_FALSE(MicEmulation);
+  EXPECT_FALSE(form.Settings.MicEmulation);
   EXPECT_EQ(form.PanelText(4), "square wave");
   form.StatusBarClick(4);
-  EXPECT_TRUE(MicEmulation);
+  EXPECT_TRUE(form.Settings.MicEmulation);
   EXPECT_EQ(form.PanelText(4), "MIC emulation");
 }

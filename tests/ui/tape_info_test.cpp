@@ -40,7 +40,7 @@ TEST_F(UiTest, TapeInfoReportsVersionsAndLength) {
     SCOPED_TRACE(c.Name);
     Open(form.LeftWindow, c.Tape);
     dialogs.Shown.clear();
-    RadixScope radix(c.Hex);
+    form.Settings.ShowHex = c.Hex;
     form.MenuClick(TMenu::Left, TCommand::TapeInfo);
     EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", c.Report, TitleLeftTapeInfo}}));
   }

@@ -25,8 +25,8 @@ TEST_F(UiTest, CompareTapesReportsByTheModesAndColoursTheLines) {
   const TapeBuilder tape = TapeBuilder().Text("Side A").Standard(1000, Header).Standard(1000, Data);
   Open(form.LeftWindow, tape, "left.tzx");
   Open(form.RightWindow, tape, "right.tzx");
-  BlockCompareMode = 2;
-  TapeCompareMode = 2;
+  form.Settings.BlockCompareMode = 2;
+  form.Settings.TapeCompareMode = 2;
   form.MenuClick(TMenu::Right, TCommand::CompareTapes);
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<TShown>{{"message", "The tapes are identical", "Comparing tapes"}}));
@@ -51,8 +51,8 @@ TEST_F(UiTest, CompareTapesReportsByTheModesAndColoursTheLines) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Report);
     dialogs.Shown.clear();
-    BlockCompareMode = c.BlockMode;
-    TapeCompareMode = c.TapeMode;
+    form.Settings.BlockCompareMode = c.BlockMode;
+    form.Settings.TapeCompareMode = c.TapeMode;
     form.MenuClick(TMenu::Left, TCommand::CompareTapes);
     EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", c.Report, TitleComparingTapes}}));
     EXPECT_EQ(form.LineLook(form.RightWindow, 2).TextColor, c.Line2Colour);
@@ -63,8 +63,8 @@ TEST_F(UiTest, CompareTapesReportsByTheModesAndColoursTheLines) {
   Open(form.RightWindow, TapeBuilder().Text("Side B").Standard(1000, Header).Standard(1000, Data),
        "right.tzx");
   dialogs.Shown.clear();
-  BlockCompareMode = 0;
-  TapeCompareMode = 0;
+  form.Settings.BlockCompareMode = 0;
+  form.Settings.TapeCompareMode = 0;
   form.MenuClick(TMenu::Left, TCommand::CompareTapes);
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<TShown>{{"message", "Data of the tapes are the same", "Comparing tapes"}}));
@@ -112,7 +112,7 @@ TEST_F(UiTest, FindMatchCountsInTheDisplayRadix) {
   for (int i = 0; i < 12; ++i) texts.Text("same");
   Open(form.LeftWindow, texts);
   form.SelectLine(form.LeftWindow, 0);
-  RadixScope hex(true);
+  form.Settings.ShowHex = true;
   form.MenuClick(TMenu::Block, TCommand::FindMatch);
   EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found B matches", "Matching"}}));
 }

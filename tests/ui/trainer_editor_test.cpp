@@ -60,11 +60,11 @@ TEST(PokeLines, ReadAsTheTrainerStoresThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    RadixScope radix(c.hex);
+    const TRadix radix{c.hex};
     if (c.error.empty())
-      EXPECT_EQ(ParsePokeLines(c.text), c.pokes);
+      EXPECT_EQ(ParsePokeLines(c.text, radix), c.pokes);
     else
-      EXPECT_THROW_MSG(ParsePokeLines(c.text), EConvertError, c.error);
+      EXPECT_THROW_MSG(ParsePokeLines(c.text, radix), EConvertError, c.error);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(PokeLines, TakeAtMost255Pokes) {
   std::string text;
   for (int i = 0; i < 255; ++i) text += "POKE " + std::to_string(i) + ",1\r\n";
   text += "this line is not read";
-  const Bytes pokes = ParsePokeLines(text);
+  const Bytes pokes = ParsePokeLines(text, TRadix{});
   ASSERT_EQ(pokes.size(), 1 + 255 * PokeRecordSize);
   EXPECT_EQ(pokes[0], 255);
   EXPECT_EQ(Bytes(pokes.end() - 5, pokes.end()), Poke(0x28, 254, 1, 0));
@@ -83,11 +83,11 @@ TEST(PokeLines, ShownLinesReadBackInBothRadixes) {
                         Poke(0x07, 65535, 9, 0) + Poke(0x00, 0, 0, 0);
   for (bool hex : {false, true}) {
     SCOPED_TRACE(hex);
-    RadixScope radix(hex);
-    EXPECT_EQ(ParsePokeLines(PokeLines(records)), Bytes{5} + records);
+    const TRadix radix{hex};
+    EXPECT_EQ(ParsePokeLines(PokeLines(records, radix), radix), Bytes{5} + records);
   }
-  RadixScope hex(true);
-  EXPECT_EQ(PokeLines(records),
+  const TRadix radix{true};
+  EXPECT_EQ(PokeLines(records, radix),
             "POKE 5CDB,0\r\nPOKE 3:C000,?/C9\r\nPOKE 2:8000,FF/1\r\nPOKE 7:FFFF,9/0\r\nPOKE 0:0,0/0");
 }
 
@@ -137,7 +137,8 @@ TEST_F(TrainerEditorTest, ClickShowsDescriptionAndPokesInTheDisplayRadix) {
   EXPECT_EQ(panel.Memo2.Text, "Infinite lives\r\nPress L");
   EXPECT_EQ(panel.Memo3.Text, "POKE 23771,0\r\nPOKE 3:49152,?/201");
   EXPECT_TRUE(panel.Button7.Enabled && panel.Button9.Enabled);
-  RadixScope hex(true);
+  const TSettings hex{.ShowHex = true};
+  panel.Settings = &hex;
   Click(1);
   EXPECT_EQ(panel.Memo2.Text, "Skip level");
   EXPECT_EQ(panel.Memo3.Text, "POKE 2:8000,FF/1");

@@ -51,21 +51,7 @@ inline TWindowState StateOf(const TTapeWindow& w) {
 
 class UiTest : public ::testing::Test {
  protected:
-  UiTest() {
-    ShowHex = false;
-    BlockCompareMode = 0;
-    TapeCompareMode = 0;
-    EditingUnlocked = true;
-    MicEmulation = true;
-    form.Deck.UseOutput(&dialogs.Sound);
-  }
-  ~UiTest() override {
-    ShowHex = false;
-    BlockCompareMode = 0;
-    TapeCompareMode = 0;
-    EditingUnlocked = true;
-    MicEmulation = true;
-  }
+  UiTest() { form.Deck.UseOutput(&dialogs.Sound); }
 
   // Writes the builder's tape to a file of that name in the folder.
   std::string Save(const std::string& name, const TapeBuilder& builder) {

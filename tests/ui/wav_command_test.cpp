@@ -41,7 +41,7 @@ TEST(SampleRateDlg, OkAcceptsDecimalRatesInRangeAndRemembersThem) {
       {"", {}, {{"message", "'' is not a valid integer value", "Convert error"}}},
       {"44100x", {}, {{"message", "'44100x' is not a valid integer value", "Convert error"}}},
   };
-  ShowHex = true;  // the rate is decimal whatever the lists show
+  // The rate is decimal whatever the lists show: the dialog takes no radix.
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.text);
     TScriptedDialogs script;
@@ -56,7 +56,6 @@ TEST(SampleRateDlg, OkAcceptsDecimalRatesInRangeAndRemembersThem) {
     EXPECT_EQ(dialog.Rate, c.accepted.value_or(44100));
     EXPECT_EQ(dialog.ComboBox1.Text, std::to_string(dialog.Rate));
   }
-  ShowHex = false;
   EXPECT_EQ(TSampleRateDlg().ComboBox1.Items,
             (std::vector<std::string>{"192000", "96000", "88200", "64000", "48000", "45454", "44100", "32000",
                                       "22050", "16000", "11025", "8000", "6000"}));
@@ -83,7 +82,7 @@ TEST_F(UiTest, PlayToWavWritesTheWholeTapeAtTheChosenRate) {
   EXPECT_EQ(dialogs.ProgressSteps.back(), 1.0);
 
   // The rate is the next default; a square wave has only the two extremes.
-  MicEmulation = false;
+  form.Settings.MicEmulation = false;
   dialogs.Shown.clear();
   dialogs.RateTexts = {"22050"};
   dialogs.FileNames = {Dir.Path("square.wav")};

@@ -70,11 +70,11 @@ std::vector<TNumberedLine> OurListing(const std::string& fileName) {
   // The first program block: the one that "View data" opens in the BASIC view.
   int block = 1;
   while (block <= tape.LastBlock &&
-         !(IsDecodableBlock(tape.BlockId(block)) && ViewDataOf(tape, block).View == 2))
+         !(IsDecodableBlock(tape.BlockId(block)) && ViewDataOf(tape, block, TRadix{}).View == 2))
     ++block;
   EXPECT_LE(block, tape.LastBlock) << "no program block";
   if (block > tape.LastBlock) return {};
-  const TViewData data = ViewDataOf(tape, block);
+  const TViewData data = ViewDataOf(tape, block, TRadix{});
   std::vector<std::string> lines;
   ListProgram(data.Bytes.data(), int64_t(data.Bytes.size()), lines, {false, false, true});
 

@@ -47,7 +47,7 @@ Lines Program(const Bytes& bytes, TBasicOptions options = {}) {
 
 Lines Variables(const Bytes& bytes, bool expectListed = true) {
   Lines lines;
-  EXPECT_EQ(ListVariables(bytes.data(), int64_t(bytes.size()), lines), expectListed);
+  EXPECT_EQ(ListVariables(bytes.data(), int64_t(bytes.size()), lines, TRadix{}), expectListed);
   return lines;
 }
 
@@ -65,8 +65,7 @@ TEST(LineNumberText, FieldsAndSpectrumForm) {
   EXPECT_EQ(LineNumberText(10000, false), ":000");
   EXPECT_EQ(LineNumberText(10000, true), "10000");
   EXPECT_EQ(LineNumberText(16383, false), "@383");
-  RadixScope hex(true);  // line numbers stay decimal
-  EXPECT_EQ(LineNumberText(1234, false), "1234");
+  EXPECT_EQ(LineNumberText(1234, false), "1234");  // decimal in either radix
 }
 
 TEST(ListProgram, KeywordsAndBlanks) {
@@ -123,9 +122,10 @@ TEST(ListProgram, EmbeddedControls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plain);
-    RadixScope radix(c.hex);
-    EXPECT_EQ(Program(Line(1, c.text)), Lines{c.plain});
-    EXPECT_EQ(Program(Line(1, c.text), Speccy), Lines{c.speccy});
+    TBasicOptions plain, speccy = Speccy;
+    plain.Radix = speccy.Radix = TRadix{c.hex};
+    EXPECT_EQ(Program(Line(1, c.text), plain), Lines{c.plain});
+    EXPECT_EQ(Program(Line(1, c.text), speccy), Lines{c.speccy});
   }
 }
 
@@ -233,7 +233,7 @@ TEST(ListVariables, SeveralVariablesAndTheEnd) {
   const Bytes area = Bytes{0x61, 0, 0, 1, 0, 0} + Bytes{0x42, 1, 0, 'z'} + Bytes{0x80, 0x61, 0, 0, 9, 0, 0};
   EXPECT_EQ(Variables(area), (Lines{"a=1", "b$(1)=\"z\""}));
   Lines none;
-  EXPECT_FALSE(ListVariables(Bytes{0x80}.data(), 1, none));
+  EXPECT_FALSE(ListVariables(Bytes{0x80}.data(), 1, none, TRadix{}));
   EXPECT_TRUE(none.empty());
 }
 

@@ -18,8 +18,8 @@ TEST(DataWindowDump, LinesAsTheListPaintsThem) {
   data[1] = 0x00;
   data[2] = 0xC1;
   {
-    RadixScope hex(true);
     TDataW window;
+    window.ShowHex = true;
     Open(window, data, {.BaseAddress = 0x8000});
     const TDumpLine line = window.DumpLine(0);
     EXPECT_EQ(line.Text.size(), 75u);
@@ -37,8 +37,8 @@ TEST(DataWindowDump, LinesAsTheListPaintsThem) {
     const TDumpLine last = window.DumpLine(1);
     EXPECT_EQ(last.Text, "8010 | 41 41" + std::string(14 * 3 + 1, ' ') + " | AA ");
   }
-  RadixScope decimal(false);
   TDataW window;
+  window.ShowHex = false;
   Open(window, data, {.BaseAddress = 0x8000});
   EXPECT_EQ(window.DumpLine(0).Text.size(), 92u);
   EXPECT_EQ(window.DumpLine(0).Text.substr(0, 12), "32768 | 065 ");
@@ -71,8 +71,8 @@ TEST(DataWindowDump, KeysMoveTheCursor) {
 }
 
 TEST(DataWindowDump, MouseColumns) {
-  RadixScope hex(true);
   TDataW window;
+  window.ShowHex = true;
   Open(window, Bytes(20));
   const int w = 10;  // pixels per character; column c starts at 2 + (c + 7) * w
   const auto x = [](int column) { return 2 + (column + 4 + 3) * 10 + 5; };
@@ -111,8 +111,8 @@ TEST(DataWindowDump, TypingInBothRadixes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Keys);
-    RadixScope radix(c.Hex);
     TDataW window;
+    window.ShowHex = c.Hex;
     Open(window, {0x00, 0x00});
     Type(window, c.Keys);
     EXPECT_EQ(window.RawData, c.Expected);
@@ -122,8 +122,8 @@ TEST(DataWindowDump, TypingInBothRadixes) {
 }
 
 TEST(DataWindowDump, TypingIntoAPartialLastByteAndTheCharacterColumn) {
-  RadixScope hex(true);
   TDataW window;
+  window.ShowHex = true;
   Open(window, {0x12, 0x30}, {.LastBits = 4});
   window.DumpKeyDown(TDumpKey::End);
   Type(window, "4");
@@ -132,6 +132,7 @@ TEST(DataWindowDump, TypingIntoAPartialLastByteAndTheCharacterColumn) {
   EXPECT_EQ(window.LastByteMask[7].Checked, true);
 
   TDataW characters;
+  characters.ShowHex = true;
   Open(characters, {0x12, 0x30}, {.LastBits = 4});
   characters.DumpKeyDown(TDumpKey::Tab);
   Type(characters, "AB");
@@ -141,8 +142,8 @@ TEST(DataWindowDump, TypingIntoAPartialLastByteAndTheCharacterColumn) {
 }
 
 TEST(DataWindowDump, CurrentAddressField) {
-  RadixScope decimal(false);
   TDataW window;
+  window.ShowHex = false;
   Open(window, Bytes(32), {.BaseAddress = 65530});
   window.CurrentAddressEdit.Text = "65560";
   window.CurrentAddressEdit.Modified = true;
@@ -184,8 +185,8 @@ TEST(DataWindowSearch, PatternEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Keys);
-    RadixScope radix(c.Hex);
     TDataW window;
+    window.ShowHex = c.Hex;
     Open(window, {1});
     Keys(window, c.Keys);
     EXPECT_EQ(PatternOf(window), c.Expected);
@@ -195,8 +196,8 @@ TEST(DataWindowSearch, PatternEntry) {
 }
 
 TEST(DataWindowSearch, CaretCharactersAndTheLimit) {
-  RadixScope decimal(false);
   TDataW window;
+  window.ShowHex = false;
   Open(window, {1});
   Keys(window, "1");
   EXPECT_EQ(window.NumPatternCaret, 1);  // just after the digit typed
@@ -212,6 +213,7 @@ TEST(DataWindowSearch, CaretCharactersAndTheLimit) {
   EXPECT_EQ(window.PatternLength, 3);
 
   TDataW full;
+  full.ShowHex = false;
   Open(full, {1});
   Keys(full, std::string(40, '?'));
   EXPECT_EQ(full.PatternLength, 32);
@@ -223,8 +225,8 @@ TEST(DataWindowSearch, CaretCharactersAndTheLimit) {
 }
 
 TEST(DataWindowSearch, FindFirstNextPrev) {
-  RadixScope hex(true);
   TDataW window;
+  window.ShowHex = true;
   Open(window, {0x00, 0xAB, 0x01, 0xCD, 0xAB, 0x02, 0xCD, 0x00});
   Keys(window, "AB?CD");
   EXPECT_EQ(window.FindFirst(), std::nullopt);
@@ -243,6 +245,7 @@ TEST(DataWindowSearch, FindFirstNextPrev) {
 
   // The cursor on the second byte of the only match: nothing lies wholly before it.
   TDataW only;
+  only.ShowHex = true;
   Open(only, {0x00, 0xAB, 0xCD, 0x00});
   Keys(only, "ABCD");
   only.DumpKeyDown(TDumpKey::Right);
@@ -252,6 +255,7 @@ TEST(DataWindowSearch, FindFirstNextPrev) {
 
   // 32 wildcards match the first 32 bytes.
   TDataW wild;
+  wild.ShowHex = true;
   Open(wild, Bytes(40, 9));
   Keys(wild, std::string(32, '?'));
   wild.DumpKeyDown(TDumpKey::End);

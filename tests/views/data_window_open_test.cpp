@@ -19,6 +19,29 @@ Bytes Header(uint8_t type, uint16_t parameter1, uint16_t parameter2) {
 
 void Load(TTape& tape, const TapeBuilder& builder) { ASSERT_EQ(LoadBytes(tape, builder.File()), 0); }
 
+// The block before is taken as a header exactly when the Data Window and
+// the panel would offer its Header view: 19 whole bytes, flag 0, type 0..3.
+TEST(PreviousHeader, OnlyASpectrumHeaderCounts) {
+  const Bytes body = XorData({0xFF, 1, 2, 3});
+  const struct {
+    const char* Name;
+    TapeBuilder Builder;
+    int Type;
+  } cases[] = {
+      {"Bytes header", TapeBuilder().Standard(1000, Header(3, 40000, 0)).Standard(1000, body), 3},
+      {"type 4", TapeBuilder().Standard(1000, Header(4, 40000, 0)).Standard(1000, body), -1},
+      {"flag FF", TapeBuilder().Standard(1000, XorData(Bytes{0xFF, 3} + Bytes(16, 0))).Standard(1000, body),
+       -1},
+      {"20 bytes", TapeBuilder().Standard(1000, Header(3, 40000, 0) + Bytes{0}).Standard(1000, body), -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTape tape;
+    Load(tape, c.Builder);
+    EXPECT_EQ(PreviousHeader(tape, 2).Type, c.Type);
+  }
+}
+
 TEST(OpenDataWindow, InitialViewAndAddresses) {
   const Bytes body = XorData({0xFF, 1, 2, 3});
   const struct {
@@ -120,7 +143,6 @@ TEST(WriteBack, ChecksByBlockKind) {
 }
 
 TEST(ViewSelected, DialogAndJoining) {
-  RadixScope decimal(false);
   TViewSelDlg dialog;
   dialog.SkipFirstEdit.Text = "70000";
   const TDataMessage message{"The number '70000' should be between 0 and 65535", "Convert error"};
@@ -144,6 +166,7 @@ TEST(ViewSelected, DialogAndJoining) {
   EXPECT_EQ(joined.Bytes.size(), 17u + 6912u);
   EXPECT_EQ(joined.FirstBlock, 3);
   TDataW window;
+  window.ShowHex = false;
   ASSERT_TRUE(OpenSelectedData(window, tape, joined));
   EXPECT_EQ(window.SelectedView(), dvDump);
   EXPECT_FALSE(window.ChecksumLabel.Visible);

@@ -39,7 +39,6 @@ struct TEditCase {
 };
 
 TEST(DataWindowEdit, ButtonsEditBitExactly) {
-  RadixScope decimal(false);
   using B = TButton;
   const TEditCase cases[] = {
       {"drop 3 bits of a full byte", {0xFF}, 8, B::BitDrop, 3, {0xF8}, 5},
@@ -65,6 +64,7 @@ TEST(DataWindowEdit, ButtonsEditBitExactly) {
   for (const TEditCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TDataW window;
+    window.ShowHex = false;
     Open(window, c.Data, {.LastBits = c.LastBits});
     window.CountEdit.Text = std::to_string(c.Count);
     Press(window, c.Button);
@@ -77,8 +77,8 @@ TEST(DataWindowEdit, ButtonsEditBitExactly) {
 }
 
 TEST(DataWindowEdit, CountOutsideItsRangeChangesNothing) {
-  RadixScope decimal(false);
   TDataW window;
+  window.ShowHex = false;
   Open(window, {0xAB, 0xC0}, {.LastBits = 2});
   window.CountEdit.Text = "11";  // 10 bits in all
   EXPECT_THROW_MSG(window.BitDropClick(), EConvertError, "The number '11' should be between 1 and 10");
@@ -91,9 +91,8 @@ TEST(DataWindowEdit, CountOutsideItsRangeChangesNothing) {
 }
 
 TEST(DataWindowEdit, EmptyDataDisablesDropAndShiftAndOkFollowsTheLock) {
-  const bool saved = EditingUnlocked;
-  EditingUnlocked = false;
   TDataW window;
+  window.EditingUnlocked = false;
   Open(window, {0xAB, 0xCD});
   window.CountEdit.Text = "16";
   window.BitShiftLeftClick();
@@ -106,12 +105,11 @@ TEST(DataWindowEdit, EmptyDataDisablesDropAndShiftAndOkFollowsTheLock) {
   EXPECT_TRUE(window.BitAddButton.Enabled && window.ByteAddButton.Enabled && window.AppendFileButton.Enabled);
   EXPECT_FALSE(window.OkButton.Enabled);
 
-  EditingUnlocked = true;
+  window.EditingUnlocked = true;
   window.CountEdit.Text = "1";
   window.ByteAddClick();
   EXPECT_TRUE(window.OkButton.Enabled);
   EXPECT_TRUE(window.BitDropButton.Enabled);
-  EditingUnlocked = saved;
 }
 
 TEST(DataWindowEdit, LastByteMask) {
@@ -241,13 +239,14 @@ TEST(DataWindowLabels, LengthTexts) {
 }
 
 TEST(DataWindowLabels, ChecksumLine) {
-  RadixScope hex(true);
   TDataW good;
+  good.ShowHex = true;
   Open(good, XorData({0xFF, 1, 2}), {.FlagCount = 1, .ChecksumSize = 1});
   EXPECT_EQ(good.ChecksumLabel.Text, "Checksum byte FC");
   EXPECT_FALSE(good.ChecksumLabel.Red);
 
   TDataW bad;
+  bad.ShowHex = true;
   Open(bad, {0xFF, 1, 2, 0x10}, {.FlagCount = 1, .ChecksumSize = 1});
   EXPECT_EQ(bad.ChecksumLabel.Text, "Checksum byte 10 (should be FC)");
   EXPECT_TRUE(bad.ChecksumLabel.Red);
@@ -255,16 +254,19 @@ TEST(DataWindowLabels, ChecksumLine) {
 
   // A script checksum of two bytes: MOV R0,R255 gives the data length.
   TDataW word;
+  word.ShowHex = true;
   word.ChecksumScript = Assemble("MOV R0,RFF");
   Open(word, {0xAA, 0x04, 0x00, 0xBB}, {.FlagCount = 0, .ChecksumSize = 2, .ChecksumPos = 1});
   EXPECT_EQ(word.ChecksumLabel.Text, "Checksum word 0004");
   EXPECT_FALSE(word.ChecksumLabel.Red);
 
   TDataW outside;
+  outside.ShowHex = true;
   Open(outside, {0xFF, 1, 2}, {.FlagCount = 1, .ChecksumSize = 1, .ChecksumPos = 7});
   EXPECT_TRUE(outside.ChecksumLabel.Red);
 
   TDataW group;
+  group.ShowHex = true;
   group.GroupChecksum = true;
   Open(group, {0xFF, 1, 2, 0x10}, {.FlagCount = 1, .ChecksumSize = 1});
   EXPECT_FALSE(group.ChecksumLabel.Visible);
@@ -352,8 +354,8 @@ TEST(DataWindowAddresses, MappingAroundTheTopOfMemory) {
 }
 
 TEST(DataWindowAddresses, BaseAddressFieldAndSpin) {
-  RadixScope decimal(false);
   TDataW window;
+  window.ShowHex = false;
   Open(window, {1, 2, 3});
   window.BaseAddressEdit.Text = "70000";
   window.BaseAddressEdit.Modified = true;

@@ -84,7 +84,6 @@ TEST(DataWindowScreen, PixelLineOrderReversalAndScr) {
 }
 
 TEST(DataWindowSystemVariables, Lines) {
-  RadixScope decimal(false);
   Bytes memory(200, 0);
   const int frames = 23672 - 23552;
   memory[frames] = 1;
@@ -92,6 +91,7 @@ TEST(DataWindowSystemVariables, Lines) {
   memory[frames + 2] = 3;
   memory[23698 - 23552] = 7;  // MEMBOT
   TDataW window;
+  window.ShowHex = false;
   Open(window, memory, {.BaseAddress = 23552, .View = dvSystemVariables});
   const std::vector<std::string>& lines = window.TextLines;
   ASSERT_EQ(lines.size(), 103u);
@@ -108,7 +108,7 @@ TEST(DataWindowSystemVariables, Lines) {
   for (int i = 1; i < 6; ++i) EXPECT_EQ(membot[i], "             000,000,000,000,000");
   EXPECT_EQ(lines.back(), "23732 P-RAMT 00000");
 
-  RadixScope hex(true);
+  window.ShowHex = true;
   window.RefreshView();
   EXPECT_EQ(window.TextLines[1], "            00");
   EXPECT_EQ(window.TextLines.back(), "5CB4 P-RAMT 0000");
@@ -123,9 +123,8 @@ Bytes HeaderBytes(uint8_t type, uint8_t byte15) {
 }
 
 TEST(DataWindowHeader, ArrayNameAndCommit) {
-  const bool saved = EditingUnlocked;
-  EditingUnlocked = true;
   TDataW window;
+  window.EditingUnlocked = true;
   Open(window, HeaderBytes(1, 0x81), {.View = dvHeader});
   EXPECT_FALSE(window.UpperPanel.Visible);
   EXPECT_TRUE(window.HeaderPanel.Visible);
@@ -149,12 +148,11 @@ TEST(DataWindowHeader, ArrayNameAndCommit) {
   const TDataMessage message{"The array name must be between 'a' and 'z'", "Input error"};
   EXPECT_EQ(window.HeaderCommit(), message);
   EXPECT_EQ(window.RawData[15], 0x9A);
-  EditingUnlocked = saved;
 }
 
 TEST(DataWindowHeader, ProgramAndBytes) {
-  RadixScope decimal(false);
   TDataW window;
+  window.ShowHex = false;
   Open(window, HeaderBytes(0, 0x80), {.View = dvHeader});
   EXPECT_EQ(window.HeaderStartEdit.Text, "");  // no autostart line
   EXPECT_EQ(window.ThirdLabel.Text, "Program length");
@@ -205,15 +203,15 @@ TEST(DataWindowFiles, AppendAndSave) {
 }
 
 TEST(DataWindowRadix, SwitchRedrawsTheDump) {
-  RadixScope hex(true);
   TDataW window;
+  window.ShowHex = true;
   Open(window, {0xAB, 0xCD});
   window.DumpKeyPress('1');
   EXPECT_EQ(window.EditPos, 2);
   window.NumPatternKey('F');
   window.NumPatternKey('F');
   window.RadixClick();
-  EXPECT_FALSE(ShowHex);
+  EXPECT_FALSE(window.ShowHex);
   EXPECT_EQ(window.StatusPanel.Text, "Dec");
   EXPECT_EQ(window.EditPos, 1);
   EXPECT_EQ(window.AddrWidth, 5);

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> Dis(const std::vector<uint8_t>& bytes, uint16_t start = 0, TDisOptions options = {},
                              bool hex = false) {
-  RadixScope radix(hex);
+  options.Radix = TRadix{hex};
   std::vector<std::string> lines;
   Disassemble(bytes, lines, start, options);
   return lines;
@@ -182,7 +182,6 @@ TEST(Disassemble, DataEndingInsideAnInstruction) {
 
 TEST(Disassemble, AppendsToTheLines) {
   std::vector<std::string> lines{"kept"};
-  RadixScope radix(false);
   Disassemble(std::vector<uint8_t>{0x00}, lines, 0, {});
   EXPECT_EQ(lines, (Lines{"kept", "00000  NOP"}));
 }

@@ -45,12 +45,12 @@ TEST(DisassemblyRange, CoveredPartOfTheRange) {
 }
 
 TEST(DisassemblyRange, ListingOfReversedData) {
-  RadixScope radix(true);
+  const TDisOptions hex{.Radix = TRadix{true}};
   // Loaded downwards from 0x0001: the bytes lie at 0xFFFE, 0xFFFF, 0x0000, 0x0001.
   const std::vector<uint8_t> data = {0x3E, 0x07, 0x18, 0xFE};
-  EXPECT_EQ(DisassemblyListing(data, 0x0001, true, 0xFFFE, 4, {}),
+  EXPECT_EQ(DisassemblyListing(data, 0x0001, true, 0xFFFE, 4, hex),
             (std::vector<std::string>{"FFFE  LD A,07", "0000  JR 0000"}));
-  EXPECT_TRUE(DisassemblyListing(data, 0x0001, true, 0x0002, 4, {}).empty());
+  EXPECT_TRUE(DisassemblyListing(data, 0x0001, true, 0x0002, 4, hex).empty());
 }
 
 }  // namespace

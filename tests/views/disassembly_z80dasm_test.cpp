@@ -87,7 +87,6 @@ std::string ResolveRelative(const std::string& text, uint16_t address) {
 TEST(DisassemblyAgainstZ80dasm, DocumentedInstructionSet) {
   const std::vector<TReference> rows = LoadReference();
   ASSERT_GT(rows.size(), 690u);
-  RadixScope radix(false);
   for (const TReference& row : rows) {
     std::vector<std::string> lines;
     Disassemble(row.Bytes, lines, row.Address, {});

@@ -61,11 +61,11 @@ TEST(FiveByteText, BothRadixes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.decimal);
     {
-      RadixScope radix(false);
-      EXPECT_EQ(FiveByteText(c.bytes.data()), c.decimal);
+      const TRadix radix{false};
+      EXPECT_EQ(FiveByteText(c.bytes.data(), radix), c.decimal);
     }
-    RadixScope radix(true);
-    EXPECT_EQ(FiveByteText(c.bytes.data()), c.hex);
+    const TRadix radix{true};
+    EXPECT_EQ(FiveByteText(c.bytes.data(), radix), c.hex);
   }
 }
 

@@ -19,27 +19,30 @@ struct TBasicArgs {
 };
 
 // An address read in the display radix, like the window's fields.
-std::optional<int32_t> Address(const std::optional<std::string>& text) {
+std::optional<int32_t> Address(const std::optional<std::string>& text, TRadix radix) {
   if (!text) return std::nullopt;
-  return ParseNumInRange(*text, 0, 65535);
+  return radix.ParseNumInRange(*text, 0, 65535);
 }
 
 int Basic(TContext& context, const TBasicArgs& args) {
-  const TViewDataOptions open = DataViewOptions(args.View, dvBasic);
-  const std::optional<int32_t> prog = Address(args.Prog);
-  const std::optional<int32_t> vars = Address(args.Vars);
+  const TRadix radix = context.Settings.Radix();
+  const TViewDataOptions open = DataViewOptions(args.View, dvBasic, radix);
+  const std::optional<int32_t> prog = Address(args.Prog, radix);
+  const std::optional<int32_t> vars = Address(args.Vars, radix);
 
   TTape tape;
   LoadTape(context.Err, tape, args.File);
-  const int block = ParseNumInRange(args.Block, 1, tape.LastBlock);
-  const TViewData data = ViewDataOf(tape, block, open);
+  const int block = radix.ParseNumInRange(args.Block, 1, tape.LastBlock);
+  const TViewData data = ViewDataOf(tape, block, radix, open);
   WarnWhenNotDecrypted(context.Err, data.DecryptFailed);
 
   const TMemoryImage memory{data.Bytes.data(), int64_t(data.Bytes.size()), data.BaseAddress,
                             data.ReverseOrder};
   const int32_t progAddress = prog.value_or(data.ProgAddress.value_or(data.BaseAddress));
   const int32_t varsAddress = vars.value_or(data.VarsAddress.value_or(0));
-  for (const std::string& line : BasicViewLines(memory, progAddress, varsAddress, args.Options))
+  TBasicOptions options = args.Options;
+  options.Radix = radix;
+  for (const std::string& line : BasicViewLines(memory, progAddress, varsAddress, options))
     context.Out << line << '\n';
   return 0;
 }

@@ -15,8 +15,9 @@ int Blocks(TContext& context, const std::string& fileName) {
   char id[3];
   for (int i = 1; i <= tape.LastBlock; ++i) {
     std::snprintf(id, sizeof id, "%02X", tape.BlockId(i));
-    context.Out << IndexText(i, tape.LastBlock) << "  " << id << "  " << NumText(tape.Blocks[i].Offset)
-                << "  " << NumText(tape.Blocks[i].Length) << '\n';
+    const TRadix radix = context.Settings.Radix();
+    context.Out << radix.IndexText(i, tape.LastBlock) << "  " << id << "  " << radix.NumText(tape.Blocks[i].Offset)
+                << "  " << radix.NumText(tape.Blocks[i].Length) << '\n';
   }
   return 0;
 }

@@ -14,7 +14,7 @@ int Check(TContext& context, const std::string& fileName) {
   TTape tape;
   LoadTape(context.Err, tape, fileName);
   try {
-    CheckConsistency(tape, 1);
+    CheckConsistency(tape, context.Settings.Radix(), 1);
   } catch (const EConvertError& e) {
     context.Out << e.what() << '\n';
     return 1;

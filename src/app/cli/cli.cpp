@@ -17,9 +17,10 @@ void LoadTape(std::ostream& err, TTape& tape, const std::string& fileName) {
   if (code > 0) err << "Warning: " << LoadCodeMessage(code) << '\n';
 }
 
-int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated) {
+int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated,
+                 TRadix radix) {
   try {
-    if (SaveTape(tape, fileName, [allowDeprecated] { return allowDeprecated; })) return 0;
+    if (SaveTape(tape, fileName, radix, [allowDeprecated] { return allowDeprecated; })) return 0;
     err << "vemblo-cli: " << fileName
         << ": the tape has to be saved as version 1.20, but contains deprecated blocks"
            " (--allow-deprecated saves it anyway)\n";
@@ -34,11 +35,11 @@ void AddDataViewOptions(CLI::App& command, TDataViewArgs& args) {
   command.add_option("--base", args.Base, "the base address (in the display radix)");
 }
 
-TViewDataOptions DataViewOptions(const TDataViewArgs& args, int view) {
+TViewDataOptions DataViewOptions(const TDataViewArgs& args, int view, TRadix radix) {
   TViewDataOptions options;
   options.View = view;
   options.Raw = args.Raw;
-  if (args.Base) options.BaseAddress = ParseNumInRange(*args.Base, 0, 65535);
+  if (args.Base) options.BaseAddress = radix.ParseNumInRange(*args.Base, 0, 65535);
   return options;
 }
 
@@ -50,7 +51,7 @@ void OpenBlockData(std::ostream& err, TDataW& window, const std::string& fileNam
                    const std::string& blockText, const TViewDataOptions& options) {
   TTape tape;
   LoadTape(err, tape, fileName);
-  OpenDataOf(window, tape, ParseNumInRange(blockText, 1, tape.LastBlock), options);
+  OpenDataOf(window, tape, window.Radix().ParseNumInRange(blockText, 1, tape.LastBlock), options);
   WarnWhenNotDecrypted(err, window.DecryptFailed);
 }
 

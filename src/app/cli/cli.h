@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tape/settings.h"
 #include "tape/tapes.h"
 #include "views/view_data.h"
 
@@ -47,6 +48,9 @@ struct TContext {
   TContext(std::ostream& out, std::ostream& err) : Out(out), Err(err) {}
   std::ostream& Out;
   std::ostream& Err;
+  // The command's own settings: the radix from --hex, the rest at their
+  // defaults until the command's options set them.
+  TSettings Settings;
   // Whether Out and Err are terminals: colours, progress bars, status lines.
   bool OutIsTerminal = false;
   bool ErrIsTerminal = false;
@@ -64,11 +68,12 @@ using TRun = std::function<int(TContext&)>;
 void LoadTape(std::ostream& err, TTape& tape, const std::string& fileName);
 
 // Writes tape to fileName as the desktop's Save does (consistency check,
-// lowest version, ".bak" of the previous file). A tape that fails the check,
+// lowest version, ".bak" of the previous file; messages in radix). A tape that fails the check,
 // or that needs 1.20 and holds deprecated blocks without allowDeprecated, is
 // refused with its message on err and nothing is written: returns 1.
 // Returns 0 when written; a write failure throws EInOutError.
-int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated);
+int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated,
+                 TRadix radix);
 
 // The --raw and --base N options of the data views (basic, disasm, dump,
 // screen).
@@ -78,12 +83,13 @@ struct TDataViewArgs {
 };
 void AddDataViewOptions(CLI::App& command, TDataViewArgs& args);
 // The options opened as the main window's "View as" entry view opens them.
-// The base address is read in the display radix, like the window's field.
-TViewDataOptions DataViewOptions(const TDataViewArgs& args, int view);
+// The base address is read in radix, like the window's field.
+TViewDataOptions DataViewOptions(const TDataViewArgs& args, int view, TRadix radix);
 // Tells on err that a decryption script did not finish, when so.
 void WarnWhenNotDecrypted(std::ostream& err, bool decryptFailed);
 // The Data Window opened on block blockText (read in the display radix) of
-// the tape in fileName, as the main window opens it; warns as above.
+// the tape in fileName, as the main window opens it, in the window's radix;
+// warns as above.
 void OpenBlockData(std::ostream& err, TDataW& window, const std::string& fileName,
                    const std::string& blockText, const TViewDataOptions& options);
 

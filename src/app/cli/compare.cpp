@@ -37,12 +37,13 @@ int Compare(TContext& context, const TCompareArgs& args) {
   TTape left, right;
   LoadTape(context.Err, left, args.Left);
   LoadTape(context.Err, right, args.Right);
-  BlockCompareMode = blockMode;
-  TapeCompareMode = tapeMode;
-  const bool equal = CompareWith(left, right);
-  const std::string out = CompareMessage(equal) + "\n\nLeft: " + args.Left + "\n" +
-                          TapeLines(left, ansi, true) + "\nRight: " + args.Right + "\n" +
-                          TapeLines(right, ansi, true);
+  TSettings& settings = context.Settings;
+  settings.BlockCompareMode = blockMode;
+  settings.TapeCompareMode = tapeMode;
+  const bool equal = CompareWith(left, right, settings);
+  const std::string out = CompareMessage(equal, settings) + "\n\nLeft: " + args.Left + "\n" +
+                          TapeLines(left, settings.Radix(), ansi, true) + "\nRight: " + args.Right + "\n" +
+                          TapeLines(right, settings.Radix(), ansi, true);
   context.Out.write(out.data(), static_cast<std::streamsize>(out.size()));
   return equal ? 0 : 1;
 }

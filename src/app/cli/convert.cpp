@@ -15,7 +15,7 @@ struct TConvertArgs {
 int Convert(TContext& context, const TConvertArgs& args) {
   TTape tape;
   LoadTape(context.Err, tape, args.In);
-  return SaveTapeFile(context.Err, tape, args.Out, args.AllowDeprecated);
+  return SaveTapeFile(context.Err, tape, args.Out, args.AllowDeprecated, context.Settings.Radix());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int Csw(TContext& context, const TCswArgs& args) {
   // The recording is read whole before the tape changes, so a refused file
   // leaves OUT as it was.
   AppendCswBlock(tape, ReadCswFile(args.In));
-  return SaveTapeFile(context.Err, tape, args.Out, args.AllowDeprecated);
+  return SaveTapeFile(context.Err, tape, args.Out, args.AllowDeprecated, context.Settings.Radix());
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ int Cut(TContext& context, const TCutArgs& args) {
   TTape source;
   LoadTape(context.Err, source, args.In);
   if (source.LastBlock == 0) throw EFileError(args.In + ": the tape has no blocks");
-  const int first = ParseNumInRange(args.First, 1, source.LastBlock);
-  const int last = ParseNumInRange(args.Last, first, source.LastBlock);
+  const int first = context.Settings.Radix().ParseNumInRange(args.First, 1, source.LastBlock);
+  const int last = context.Settings.Radix().ParseNumInRange(args.Last, first, source.LastBlock);
   TTape cut;
   cut.NewTape();
   cut.InsertBlocksFrom(source, first, last - first + 1, 0);
-  return SaveTapeFile(context.Err, cut, args.Out, args.AllowDeprecated);
+  return SaveTapeFile(context.Err, cut, args.Out, args.AllowDeprecated, context.Settings.Radix());
 }
 
 }  // namespace

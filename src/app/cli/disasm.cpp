@@ -22,21 +22,24 @@ struct TDisasmArgs {
 };
 
 int Disasm(TContext& context, const TDisasmArgs& args) {
-  const TViewDataOptions viewOptions = DataViewOptions(args.View, dvDisassembly);
+  const TRadix radix = context.Settings.Radix();
+  const TViewDataOptions viewOptions = DataViewOptions(args.View, dvDisassembly, radix);
   // Every number is checked before the file is read.
-  const int32_t block = ParseNum(args.Block);
-  const int32_t disStartArg = args.Start ? ParseNumInRange(*args.Start, 0, 65535) : 0;
-  const int32_t disLengthArg = args.Length ? ParseNumInRange(*args.Length, 0, 65535) : 0;
+  const int32_t block = radix.ParseNum(args.Block);
+  const int32_t disStartArg = args.Start ? radix.ParseNumInRange(*args.Start, 0, 65535) : 0;
+  const int32_t disLengthArg = args.Length ? radix.ParseNumInRange(*args.Length, 0, 65535) : 0;
+  TDisOptions options = args.Options;
+  options.Radix = radix;
 
   TTape tape;
   LoadTape(context.Err, tape, args.File);
-  const TViewData view = ViewDataOf(tape, block, viewOptions);
+  const TViewData view = ViewDataOf(tape, block, radix, viewOptions);
   WarnWhenNotDecrypted(context.Err, view.DecryptFailed);
   const int32_t disStart = args.Start ? disStartArg : view.BaseAddress;
   const int32_t disLength =
       args.Length ? disLengthArg : int32_t(std::min<int64_t>(int64_t(view.Bytes.size()), DefaultLength));
   for (const std::string& line :
-       DisassemblyListing(view.Bytes, view.BaseAddress, view.ReverseOrder, disStart, disLength, args.Options))
+       DisassemblyListing(view.Bytes, view.BaseAddress, view.ReverseOrder, disStart, disLength, options))
     context.Out << line << '\n';
   return 0;
 }

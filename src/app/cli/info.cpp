@@ -13,7 +13,7 @@ int Info(TContext& context, const std::string& fileName) {
   TTape tape;
   LoadTape(context.Err, tape, fileName);
   // A terminal's line ends rather than the message box's CR LF.
-  context.Out << TapeInfoText(tape, "\n") << '\n';
+  context.Out << TapeInfoText(tape, context.Settings.Radix(), "\n") << '\n';
   return 0;
 }
 

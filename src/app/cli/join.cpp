@@ -21,7 +21,7 @@ int Join(TContext& context, const TJoinArgs& args) {
     LoadTape(context.Err, part, file);
     joined.InsertBlocksFrom(part, 1, part.LastBlock, 0);
   }
-  return SaveTapeFile(context.Err, joined, args.Out, args.AllowDeprecated);
+  return SaveTapeFile(context.Err, joined, args.Out, args.AllowDeprecated, context.Settings.Radix());
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ std::string MinutesSeconds(double seconds) {
 }
 
 // The status line, rewritten in place.
-void ShowStatus(std::ostream& err, const TTape& tape, double elapsed, double total) {
+void ShowStatus(std::ostream& err, const TTape& tape, double elapsed, double total, TRadix radix) {
   const int block = std::min(tape.PlayBlock, tape.LastBlock);
-  err << "\rblock " << NumText(block) << " of " << NumText(tape.LastBlock) << "  " << MinutesSeconds(elapsed)
+  err << "\rblock " << radix.NumText(block) << " of " << radix.NumText(tape.LastBlock) << "  " << MinutesSeconds(elapsed)
       << " / " << MinutesSeconds(total) << ' ' << std::flush;
 }
 
@@ -59,10 +59,11 @@ class TCaught {
 };
 
 int Play(TContext& context, const TPlayArgs& args) {
-  MicEmulation = !args.Square;
+  TSettings& settings = context.Settings;
+  settings.MicEmulation = !args.Square;
   TTape tape;
   LoadTape(context.Err, tape, args.File);
-  const int start = args.From ? ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
+  const int start = args.From ? settings.Radix().ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
   // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
   const double total = TapeLength(tape, start) / 3500000 + 1.2;
 
@@ -70,7 +71,7 @@ int Play(TContext& context, const TPlayArgs& args) {
   const std::unique_ptr<TSoundOutput> output = context.MakeSoundOutput ? context.MakeSoundOutput() : nullptr;
   TTapeDeck deck(output.get());
   PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, start);
+  const auto thread = StartPlayback(tape, start, settings);
   bool interrupted = false;
   {
     const TCaught caught(context.Interrupt);
@@ -88,7 +89,8 @@ int Play(TContext& context, const TPlayArgs& args) {
         deck.Timer1Timer();
         if (context.ErrIsTerminal)
           ShowStatus(context.Err, tape,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), total);
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), total,
+                     settings.Radix());
       }
     }
     thread->Join();

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "tape/auxproc.h"
 
 namespace cli {
 
@@ -88,7 +87,7 @@ int RunCli(std::span<const std::string> args, TContext& context) {
     PrintUsage(context.Err);
     return 2;
   }
-  ShowHex = hex;
+  context.Settings.ShowHex = hex;
   try {
     return Finish(context, run->second(context));
   } catch (const EUsage& e) {

@@ -25,11 +25,12 @@ bool EndsWith(std::string text, const std::string& tail) {
 }
 
 int Screen(TContext& context, const TScreenArgs& args) {
-  const TViewDataOptions options = DataViewOptions(args.View, dvScreen);
+  const TViewDataOptions options = DataViewOptions(args.View, dvScreen, context.Settings.Radix());
   const bool png = EndsWith(args.Output, ".png");
   if (!png && !EndsWith(args.Output, ".scr")) throw EUsage("the output file must end in .scr or .png");
 
   TDataW window;
+  window.ShowHex = context.Settings.ShowHex;
   OpenBlockData(context.Err, window, args.File, args.Block, options);
   window.OptionBox[0].Checked = args.HideAttributes;
   window.RefreshView();

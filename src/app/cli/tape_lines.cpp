@@ -25,8 +25,8 @@ struct TColourName {
 // The description colours, then the compare view's.
 constexpr TColourName ColourNames[] = {
     {clBlack, "black", ""},     {clBlue, "blue", "34"},     {clGrey, "grey", "90"},
-    {clRed, "red", "1;91"},     {clMaroon, "maroon", "31"}, {0x008000, "green", "32"},
-    {0x800080, "purple", "35"}, {0xC0C0C0, "silver", "37"},
+    {clRed, "red", "1;91"},     {clMaroon, "maroon", "31"}, {clGreen, "green", "32"},
+    {clPurple, "purple", "35"}, {clSilver, "silver", "37"},
 };
 
 std::string ColourName(uint32_t color) {
@@ -57,9 +57,9 @@ bool UseAnsi(const TContext& context, const std::string& when) {
   return context.OutIsTerminal;
 }
 
-std::string TapeLines(TTape& tape, bool ansi, bool compareView) {
+std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView) {
   std::vector<std::string> descriptions;
-  DescribeAll(tape, descriptions, StopAfterPolls(ListingStopPolls));
+  DescribeAll(tape, descriptions, radix, StopAfterPolls(ListingStopPolls));
   std::string out;
   for (int i = 1; i <= tape.LastBlock; i += tape.LineSpan(i)) {
     const TBlockEntry& entry = tape.Blocks[i];

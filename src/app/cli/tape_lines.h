@@ -17,8 +17,8 @@ void AddColorOption(CLI::App& command, std::string& when);
 bool UseAnsi(const TContext& context, const std::string& when);
 
 // Describes tape's blocks and returns its lines, one per line of the tape
-// window, each ending in '\n'. compareView colours them by their compare
+// window (numbers in radix), each ending in '\n'. compareView colours them by their compare
 // marks, as the window does in its compare view.
-std::string TapeLines(TTape& tape, bool ansi, bool compareView);
+std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView);
 
 }  // namespace cli

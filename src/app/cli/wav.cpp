@@ -54,14 +54,15 @@ class TProgressBar {
 
 int Wav(TContext& context, const TWavArgs& args) {
   const int32_t rate = SampleRate(args.Rate);
-  MicEmulation = !args.Square;
+  TSettings& settings = context.Settings;
+  settings.MicEmulation = !args.Square;
   TTape tape;
   LoadTape(context.Err, tape, args.File);
   if (context.ErrIsTerminal) {
     TProgressBar bar(context.Err);
-    RenderWavFile(tape, rate, args.Output, std::ref(bar));
+    RenderWavFile(tape, rate, settings, args.Output, std::ref(bar));
   } else {
-    RenderWavFile(tape, rate, args.Output);
+    RenderWavFile(tape, rate, settings, args.Output);
   }
   return 0;
 }
