@@ -47,8 +47,9 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
     {
       TSdlSoundOutput sound;
       TTapeDeck deck(&sound);
-      PrepareDeck(deck, tape, {}, {});
-      const auto thread = StartPlayback(tape, 1);
+      TRenderSession session(tape, LiveOptions(c.Mic));
+      PrepareDeck(deck, session, {}, {});
+      const auto thread = StartPlayback(session, 1);
       ASSERT_TRUE(deck.FormShow()) << deck.DeviceError();
       auto next = std::chrono::steady_clock::now();
       int32_t last = 0;
@@ -75,8 +76,9 @@ TEST(SdlPlayback, AMissingDriverIsADeviceError) {
   TTape tape;
   Load(tape, TapeBuilder().PureTone(2168, 10).File());
   TTapeDeck deck;
-  PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, 1);
+  TRenderSession session(tape, LiveOptions(false));
+  PrepareDeck(deck, session, {}, {});
+  const auto thread = StartPlayback(session, 1);
   EXPECT_FALSE(deck.FormShow());
   EXPECT_NE(deck.DeviceError(), "");
   thread->Join();

@@ -12,9 +12,9 @@
 
 namespace {
 
-Bytes Render(TTape& tape, int32_t rate, const TWavProgress& progress = {}) {
+Bytes Render(const TTape& tape, int32_t rate, const TWavProgress& progress = {}) {
   std::stringstream out;
-  RenderWav(tape, rate, out, "out.wav", progress);
+  RenderWav(tape, WavOptions(rate), out, "out.wav", progress);
   const std::string s = out.str();
   return Bytes(s.begin(), s.end());
 }
@@ -57,7 +57,7 @@ TEST(Wav, SampleRateLimits) {
   TTape tape;
   tape.NewTape();
   std::stringstream out;
-  EXPECT_THROW(RenderWav(tape, 4999, out, "out.wav"), EConvertError);
+  EXPECT_THROW(RenderWav(tape, WavOptions(4999), out, "out.wav"), EConvertError);
   EXPECT_TRUE(out.str().empty());
 }
 
@@ -65,7 +65,7 @@ TEST(Wav, ConsistencyCheckComesFirst) {
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().PureTone(100, 1).Jump(0).File()), 0);
   std::stringstream out;
-  EXPECT_THROW_MSG(RenderWav(tape, 44100, out, "out.wav"), EConvertError,
+  EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100), out, "out.wav"), EConvertError,
                    "Block 2: Wrong jump - infinite loop");
   EXPECT_TRUE(out.str().empty());
 }
@@ -86,7 +86,6 @@ TEST(Wav, ProgressAndCancel) {
   ASSERT_EQ(wav.size(), 44u + WavBufferSize);
   EXPECT_EQ(Field(wav, 40), uint32_t(WavBufferSize));
   EXPECT_EQ(Field(wav, 4), uint32_t(wav.size() - 8));
-  EXPECT_FALSE(tape.SampleBuffer.capacity());  // the buffer is released
 }
 
 // A stream that takes a number of bytes and then fails, as a full disk.
@@ -113,8 +112,8 @@ TEST(Wav, WriteErrorNamesTheFile) {
     SCOPED_TRACE(room);
     TFullDisk disk(room);
     std::ostream out(&disk);
-    EXPECT_THROW_MSG(RenderWav(tape, 44100, out, "full.wav"), EInOutError, "Error writing the file full.wav");
-    EXPECT_TRUE(tape.SampleBuffer.empty());
+    EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100), out, "full.wav"), EInOutError,
+                     "Error writing the file full.wav");
   }
 }
 
@@ -123,14 +122,15 @@ TEST(Wav, FilesThatCannotBeWritten) {
   TTape tape;
   tape.NewTape();
   const std::string missing = dir.Path("missing/out.wav");
-  EXPECT_THROW_MSG(RenderWavFile(tape, 44100, missing), EInOutError, "Cannot create file " + missing);
+  EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100), missing), EInOutError,
+                   "Cannot create file " + missing);
   // /dev/full takes no byte: every write fails as on a full disk.
   if (::access("/dev/full", W_OK) == 0) {
-    EXPECT_THROW_MSG(RenderWavFile(tape, 44100, "/dev/full"), EInOutError,
+    EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100), "/dev/full"), EInOutError,
                      "Error writing the file /dev/full");
   }
   const std::string good = dir.Path("out.wav");
-  RenderWavFile(tape, 8000, good);
+  RenderWavFile(tape, WavOptions(8000), good);
   EXPECT_EQ(ReadFile(good).size(), 44u + 8000);
 }
 

@@ -52,10 +52,11 @@ std::vector<std::string> TArgs::Positional(size_t count) {
 }
 
 void LoadTape(TTape& tape, const std::string& fileName) {
-  tape.NewTape();
-  const int code = tape.LoadFromFile(fileName);
-  if (code >= 16) throw EFileError(fileName + ": " + LoadCodeMessage(code));
-  if (code > 0) std::cerr << "Warning: " << LoadCodeMessage(code) << '\n';
+  TLoadResult loaded = LoadFromFile(fileName);
+  if (!IsLoaded(loaded.Code)) throw EFileError(fileName + ": " + LoadCodeMessage(loaded.Code));
+  tape = std::move(loaded.Tape);
+  const TLoadCode code = loaded.Code;
+  if (code != TLoadCode::Loaded) std::cerr << "Warning: " << LoadCodeMessage(code) << '\n';
 }
 
 int SaveTapeFile(TTape& tape, const std::string& fileName, bool allowDeprecated) {

@@ -33,8 +33,9 @@ std::string MinutesSeconds(double seconds) {
 }
 
 // The status line, rewritten in place.
-void ShowStatus(const TTape& tape, double elapsed, double total) {
-  const int block = std::min(tape.PlayBlock, tape.LastBlock);
+void ShowStatus(const TRenderSession& session, double elapsed, double total) {
+  const TTape& tape = session.Tape;
+  const int block = std::min(session.PlayBlock.load(), tape.LastBlock);
   std::fprintf(stderr, "\rblock %s of %s  %s / %s ", NumText(block).c_str(), NumText(tape.LastBlock).c_str(),
                MinutesSeconds(elapsed).c_str(), MinutesSeconds(total).c_str());
   std::fflush(stderr);
@@ -52,9 +53,10 @@ int Play(TArgs args) {
   // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
   const double total = TapeLength(tape) / 3500000 + 1.2;
 
+  TRenderSession session(tape, LiveOptions(MicEmulation));
   TTapeDeck deck;
-  PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, start);
+  PrepareDeck(deck, session, {}, {});
+  const auto thread = StartPlayback(session, start);
   Interrupted = 0;
   const auto previous = std::signal(SIGINT, OnInterrupt);
   const auto began = std::chrono::steady_clock::now();
@@ -69,7 +71,7 @@ int Play(TArgs args) {
       }
       deck.Timer1Timer();
       if (status)
-        ShowStatus(tape, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+        ShowStatus(session, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
                    total);
     }
   }

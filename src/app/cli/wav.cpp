@@ -52,11 +52,12 @@ int Wav(TArgs args) {
   const std::vector<std::string> files = args.Positional(2);
   TTape tape;
   LoadTape(tape, files[0]);
+  const TRenderOptions options{rate, MicEmulation, false};
   if (::isatty(STDERR_FILENO) == 1) {
     TProgressBar bar;
-    RenderWavFile(tape, rate, files[1], std::ref(bar));
+    RenderWavFile(tape, options, files[1], std::ref(bar));
   } else {
-    RenderWavFile(tape, rate, files[1]);
+    RenderWavFile(tape, options, files[1]);
   }
   return 0;
 }
