@@ -1,5 +1,5 @@
 # The project's commands. Each installs missing packages first.
-.PHONY: run test bench fuzz deps clean lint
+.PHONY: run test tsan bench fuzz deps clean lint
 
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -24,6 +24,14 @@ test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMBLO_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+# The tests where threads meet (rendering on two threads, live playback and
+# the deck), built with ThreadSanitizer.
+TSAN_TESTS = ^(ConcurrentRendering|TapeDeck|PrepareDeck|SdlPlayback|PulseWriter)\.
+tsan: deps
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMBLO_TSAN=ON -DVEMBLO_GUI=OFF
+	cmake --build build/tsan -j $(JOBS) --target test_signal
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 300 -j $(JOBS) -R '$(TSAN_TESTS)'
 
 bench: deps
 	@scripts/install-deps --dev

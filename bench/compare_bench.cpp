@@ -8,6 +8,7 @@
 #include "big_tape.h"
 #include "tape/compare.h"
 #include "tape/settings.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -18,8 +19,9 @@ bool LoadBig(TTape& tape, uint32_t seed, benchmark::State& state) {
   FILE* file = std::fopen(fileName.c_str(), "wb");
   const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (file != nullptr) std::fclose(file);
-  tape.NewTape();
-  if (written && tape.LoadFromFile(fileName) == 0) return true;
+  TLoadResult loaded = LoadFromFile(fileName);
+  tape = std::move(loaded.Tape);
+  if (written && loaded.Code == TLoadCode::Loaded) return true;
   state.SkipWithError("the tape did not load");
   return false;
 }

@@ -9,6 +9,7 @@
 #include "big_tape.h"
 #include "tape/consistency.h"
 #include "tape/errors.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -16,9 +17,9 @@ namespace {
 void CheckBigTape(benchmark::State& state) {
   const std::string file = "/tmp/vemblo-bench-big.tzx";
   WriteBigTape(file);
-  TTape tape;
-  tape.NewTape();
-  if (tape.LoadFromFile(file) != 0) state.SkipWithError("the tape did not load");
+  const TLoadResult loaded = LoadFromFile(file);
+  const TTape& tape = loaded.Tape;
+  if (loaded.Code != TLoadCode::Loaded) state.SkipWithError("the tape did not load");
   int minor = 0;
   for (auto _ : state) {
     try {

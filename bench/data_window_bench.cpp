@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tape/auxproc.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 #include "views/data_window.h"
 #include "views/data_window_open.h"
@@ -35,7 +36,7 @@ TTape& JoinedTape() {
     FILE* out = std::fopen(name.c_str(), "wb");
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
-    tape.LoadFromFile(name);
+    tape = LoadFromFile(name).Tape;
     std::remove(name.c_str());
     for (int i = 1; i <= tape.LastBlock; ++i) tape.Blocks[size_t(i)].Flags |= bfSelected;
   }

@@ -13,6 +13,7 @@
 #include "tape/auxproc.h"
 #include "tape/catalogue.h"
 #include "tape/describe.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -65,15 +66,18 @@ void LoadDescribedTape(TTape& tape) {
   const std::string bigTape = "/tmp/vemblo-bench-big.tzx";
   const std::string completed = "/tmp/vemblo-bench-big-records.tzx";
   WriteBigTape(bigTape);
-  tape.NewTape();
-  if (tape.LoadFromFile(bigTape) != 0) std::fprintf(stderr, "the tape did not load\n");
+  TLoadResult loaded = LoadFromFile(bigTape);
+  if (loaded.Code != TLoadCode::Loaded) std::fprintf(stderr, "the tape did not load\n");
+  tape = std::move(loaded.Tape);
   const std::vector<uint8_t> image = RecordsReplaced(tape);
   std::FILE* file = std::fopen(completed.c_str(), "wb");
   if (file) {
     std::fwrite(image.data(), 1, image.size(), file);
     std::fclose(file);
   }
-  if (tape.LoadFromFile(completed) != 0) std::fprintf(stderr, "the completed tape did not load\n");
+  loaded = LoadFromFile(completed);
+  if (loaded.Code != TLoadCode::Loaded) std::fprintf(stderr, "the completed tape did not load\n");
+  tape = std::move(loaded.Tape);
   std::remove(completed.c_str());
 }
 

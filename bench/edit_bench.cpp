@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "big_tape.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -16,8 +17,9 @@ constexpr int RunStart = 1;
 bool LoadBig(TTape& tape, benchmark::State& state) {
   const std::string fileName = "/tmp/vemblo-bench-big.tzx";
   WriteBigTape(fileName);
-  tape.NewTape();
-  if (tape.LoadFromFile(fileName) == 0) return true;
+  TLoadResult loaded = LoadFromFile(fileName);
+  tape = std::move(loaded.Tape);
+  if (loaded.Code == TLoadCode::Loaded) return true;
   state.SkipWithError("the tape did not load");
   return false;
 }

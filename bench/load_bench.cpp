@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "big_tape.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -9,11 +10,10 @@ namespace {
 void LoadBigTape(benchmark::State& state) {
   const std::string fileName = "/tmp/vemblo-bench-big.tzx";
   WriteBigTape(fileName);
-  TTape tape;
-  tape.NewTape();
   for (auto _ : state) {
-    if (tape.LoadFromFile(fileName) != 0) state.SkipWithError("the tape did not load");
-    benchmark::DoNotOptimize(tape.Blocks.data());
+    const TLoadResult loaded = LoadFromFile(fileName);
+    if (loaded.Code != TLoadCode::Loaded) state.SkipWithError("the tape did not load");
+    benchmark::DoNotOptimize(loaded.Tape.Blocks.data());
   }
   state.counters["blocks"] = tape.LastBlock;
   state.counters["MB"] = double(tape.Image.size()) / (1 << 20);

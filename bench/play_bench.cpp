@@ -16,8 +16,8 @@
 #include "long_tape.h"
 #include "signal/playback.h"
 #include "signal/tape_deck.h"
-#include "tape/settings.h"
 #include "tape/tape_length.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -29,7 +29,9 @@ TTape& MinuteTape() {
     const std::vector<uint8_t> bytes = MakeLongTape(60);
     std::ofstream(fileName, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (tape.LoadFromFile(fileName) != 0) std::fprintf(stderr, "the tape did not load\n");
+    TLoadResult loaded = LoadFromFile(fileName);
+    if (loaded.Code != TLoadCode::Loaded) std::fprintf(stderr, "the tape did not load\n");
+    tape = std::move(loaded.Tape);
   }
   return tape;
 }
@@ -39,9 +41,10 @@ struct TPlaying {
   TFakeSoundOutput Sound;
   TTapeDeck Deck{&Sound};
   std::unique_ptr<TPlayThread> Thread;
-  explicit TPlaying(TTape& tape) {
-    PrepareDeck(Deck, tape, {}, {});
-    Thread = StartPlayback(tape, 1, TSettings{});
+  TRenderSession Session;
+  explicit TPlaying(const TTape& tape) : Session(tape, LiveOptions(true)) {
+    PrepareDeck(Deck, Session, {}, {});
+    Thread = StartPlayback(Session, 1);
     Deck.FormShow();
   }
   ~TPlaying() {
@@ -56,7 +59,7 @@ struct TPlaying {
 };
 
 void PlaybackShare(benchmark::State& state) {
-  TTape& tape = MinuteTape();
+  const TTape& tape = MinuteTape();
   const double seconds = TapeLength(tape) / 3500000 + 1.2;
   for (auto _ : state) {
     TPlaying playing(tape);
@@ -68,7 +71,7 @@ void PlaybackShare(benchmark::State& state) {
 BENCHMARK(PlaybackShare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RefillTick(benchmark::State& state) {
-  TTape& tape = MinuteTape();
+  const TTape& tape = MinuteTape();
   auto playing = std::make_unique<TPlaying>(tape);
   for (auto _ : state) {
     state.PauseTiming();

@@ -10,8 +10,8 @@
 
 #include "long_tape.h"
 #include "signal/wav.h"
-#include "tape/settings.h"
 #include "tape/tape_length.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -48,17 +48,19 @@ TTape& FiveMinuteTape() {
     const std::vector<uint8_t> bytes = MakeLongTape(300);
     std::ofstream(fileName, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (tape.LoadFromFile(fileName) != 0) std::fprintf(stderr, "the tape did not load\n");
+    TLoadResult loaded = LoadFromFile(fileName);
+    if (loaded.Code != TLoadCode::Loaded) std::fprintf(stderr, "the tape did not load\n");
+    tape = std::move(loaded.Tape);
   }
   return tape;
 }
 
 void Render(benchmark::State& state, bool mic) {
-  TTape& tape = FiveMinuteTape();
+  const TTape& tape = FiveMinuteTape();
   for (auto _ : state) {
     TDiscard sink;
     std::ostream out(&sink);
-    RenderWav(tape, 44100, TSettings{.MicEmulation = mic}, out, "bench.wav");
+    RenderWav(tape, TRenderOptions{44100, mic, false}, out, "bench.wav");
   }
   const double tapeSeconds = TapeLength(tape) / 3500000;
   state.counters["real_time"] =

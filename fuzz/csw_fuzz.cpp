@@ -1,7 +1,7 @@
 // Takes any bytes as RLE and as Z-RLE pulse data (counted, and read pulse by
-// pulse from a CSW recording block), and as a whole CSW file. Nothing may
-// read outside its bytes; the streaming reader gives no more pulses than the
-// stored count, and reads data that counts without an error.
+// pulse as the pulse generator reads them), and as a whole CSW file. Nothing
+// may read outside its bytes; reading pulse by pulse gives what counting
+// counts, and reads data that counts without an error.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,21 +9,9 @@
 
 #include "fuzz_check.h"
 #include "signal/csw.h"
-#include "tape/auxproc.h"
 #include "tape/errors.h"
 
 namespace {
-
-// A CSW recording block's body around data, storing count pulses.
-std::vector<uint8_t> Body(std::span<const uint8_t> data, int compression, uint32_t count) {
-  std::vector<uint8_t> body(14 + data.size());
-  PutU32(body.data(), uint32_t(data.size() + 10));
-  PutU24(body.data() + 6, 44100);
-  body[9] = uint8_t(compression);
-  PutU32(body.data() + 10, count);
-  std::copy(data.begin(), data.end(), body.begin() + 14);
-  return body;
-}
 
 void Pulses(std::span<const uint8_t> data, int compression) {
   int64_t counted = -1;
@@ -35,17 +23,19 @@ void Pulses(std::span<const uint8_t> data, int compression) {
   // Read with the stored count the data holds (or some when it could not be
   // counted); a 5-byte entry of length 0 may end the reading early.
   const uint32_t stored = counted >= 0 ? uint32_t(std::min<int64_t>(counted, 1 << 24)) : 1000;
-  const std::vector<uint8_t> body = Body(data, compression, stored);
+  TCswPulseReader reader;
+  uint32_t pulse = 0;
   try {
-    CswStartReader(body);
+    reader.Start(data, compression);
     int64_t read = 0;
-    while (CswNextPulse() != 0) ++read;
-    Check(read <= stored);
-    if (counted >= 0) Check(read <= counted);
+    while (read < stored && reader.Next(pulse)) ++read;
+    // Every pulse counted is read, pulses of no length included.
+    if (counted >= 0) Check(read == std::min<int64_t>(counted, stored));
   } catch (const ECSWError&) {
     Check(counted < 0);
   }
-  Check(CswNextPulse() == 0);
+  reader.Stop();
+  Check(!reader.Next(pulse));
 }
 
 }  // namespace

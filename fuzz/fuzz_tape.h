@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 
 // The load code of reading data[0..size) as a file ending in extension
@@ -18,8 +19,8 @@ inline int LoadFuzzInput(TTape& tape, const uint8_t* data, size_t size, const ch
   if (file == nullptr) return -1;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  tape.NewTape();
-  const int code = tape.LoadFromFile(name);
+  TLoadResult loaded = LoadFromFile(name);
   std::remove(name.c_str());
-  return code;
+  tape = std::move(loaded.Tape);
+  return int(loaded.Code);
 }

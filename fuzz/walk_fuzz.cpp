@@ -12,7 +12,6 @@
 #include "signal/pulse_writer.h"
 #include "signal/pulses.h"
 #include "tape/csw_pulses.h"
-#include "tape/settings.h"
 #include "tape/tape_length.h"
 #include "tape/tapes.h"
 
@@ -25,28 +24,24 @@ class TDiscard : public std::streambuf {
   int_type overflow(int_type c) override { return c; }
 };
 
-void Walk(TTape& tape, int start, int32_t rate) {
+void Walk(const TTape& tape, int start, int32_t rate, bool mic) {
   TDiscard sink;
   std::ostream out(&sink);
-  tape.OutStream = &out;
-  tape.LiveMode = false;
-  tape.CancelPlay = false;
-  tape.SampleRate = rate;
-  tape.SampleBuffer.assign(4096, 0);
-  tape.WritePos = tape.SampleBuffer.data();
-  tape.BufferEnd = tape.SampleBuffer.data() + tape.SampleBuffer.size();
+  TRenderSession session(tape, TRenderOptions{rate, mic, false});
+  session.OutStream = &out;
+  session.SampleBuffer.assign(4096, 0);
+  session.WritePos = session.SampleBuffer.data();
+  session.BufferEnd = session.SampleBuffer.data() + session.SampleBuffer.size();
   int buffers = 0;
-  tape.ProgressStep = [&] { return ++buffers < 64; };
-  tape.PlayBlock = start;
+  session.ProgressStep = [&] { return ++buffers < 64; };
+  session.PlayBlock = start;
   try {
-    RunTape(tape);
-    Check(tape.PlayBlock == tape.LastBlock + 1);
+    RunTape(session);
+    Check(session.PlayBlock == tape.LastBlock + 1);
   } catch (const EPlayCancel&) {
   } catch (const ECSWError&) {
   }
-  Check(tape.WritePos >= tape.SampleBuffer.data() && tape.WritePos < tape.BufferEnd);
-  tape.OutStream = nullptr;
-  tape.ProgressStep = nullptr;
+  Check(session.WritePos >= session.SampleBuffer.data() && session.WritePos < session.BufferEnd);
 }
 
 }  // namespace
@@ -57,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> image = tape.Image;
   const double length = TapeLength(tape);
   Check(std::isfinite(length) && length >= 3500000);
-  tape.MicEmulation = size % 2 == 0;
-  Walk(tape, 1, 5000);
-  if (tape.LastBlock > 1) Walk(tape, tape.LastBlock / 2 + 1, 44100);
+  const bool mic = size % 2 == 0;
+  Walk(tape, 1, 5000, mic);
+  if (tape.LastBlock > 1) Walk(tape, tape.LastBlock / 2 + 1, 44100, mic);
   Check(tape.Image == image);
   return 0;
 }

@@ -1,10 +1,8 @@
 // CSW recordings: reading a CSW file for import as a CSW recording block
-// (ID 0x18), and the streaming pulse reader the pulse generator uses while a
-// CSW block plays.
+// (ID 0x18). The pulses of the data are read by tape/csw_pulses.h.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,15 +40,3 @@ TCswRecording ParseCswFile(std::vector<uint8_t> bytes, const std::string& fileNa
 // Appends a CSW recording block holding the recording (pause 0) to tape.
 // Throws ETapeTooLarge (the tape unchanged). Returns the new block's index.
 int AppendCswBlock(TTape& tape, const TCswRecording& recording);
-
-// ---- The streaming reader: one for the program, used by one walk at a time.
-// Starts reading the pulses of the CSW recording block whose body (the bytes
-// after the ID, up to the end of the block) is body; the bytes must stay in
-// place until the reader is done. Fields beyond body read as 0. Throws
-// ECSWError "Unknown compression type " + type, or the zlib error of starting
-// the stream.
-void CswStartReader(std::span<const uint8_t> body);
-// The next pulse length in samples; 0 once the stored pulse count is used up,
-// the data ends or a pulse of length 0 is met (and from then on; the zlib
-// stream is released then). Throws ECSWError on bad Z-RLE data.
-uint32_t CswNextPulse();

@@ -39,22 +39,12 @@ const TLevelSolution Solution[2] = {
      {73.31555466239811932, -0.1992760133207548828, 53.90132135092263566}},
 };
 
-// The circuit. Its first state is the circuit at rest with all node voltages
-// 0 and the input at level 1.
-struct TMicState {
-  int Level = 1;
-  double Elapsed = 0;  // seconds since the last level change
-  double C[3] = {-0.003252838398875182, -0.23838552497795548, 0.0035431252815925594};
-  double V[3] = {};  // node voltages at the last level change
-};
-TMicState Mic;
-
 constexpr double OutputScale = -280;
 
 // x rounded to the nearest integer, ties to even, for |x| < 2^51: adding and
 // taking away 1.5 * 2^52 leaves no fraction bits, and the addition rounds in
 // the processor's default mode, which is to nearest even. The same rounding
-// serves MicSample and TMicSamples so that they agree.
+// serves TMicCircuit::Sample and TMicSamples so that they agree.
 double RoundHalfEven(double x) {
   constexpr double shift = 6755399441055744.0;
   return (x + shift) - shift;
@@ -65,21 +55,12 @@ uint8_t ToSample(double y) {
   return uint8_t(int(v) + 128);
 }
 
-// How far each mode decays over a time at a level. A tape's pulses come in
-// a handful of lengths, and a level changes after each of them, so the
-// factors are kept for the lengths met last instead of calling exp three
-// times at every change; the values are the same either way.
-struct TDecay {
-  double Seconds = -1;
-  int Level = 0;
-  double Factor[3] = {};
-};
+}  // namespace
 
-const TDecay& DecayOver(int level, double seconds) {
-  static TDecay kept[64];
+const TMicCircuit::TDecay& TMicCircuit::DecayOver(int level, double seconds) {
   uint64_t bits;
   std::memcpy(&bits, &seconds, sizeof bits);
-  TDecay& decay = kept[((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull >> 58 ^ uint64_t(level)) & 63];
+  TDecay& decay = Kept[((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull >> 58 ^ uint64_t(level)) & 63];
   if (decay.Seconds != seconds || decay.Level != level) {
     decay.Seconds = seconds;
     decay.Level = level;
@@ -88,64 +69,64 @@ const TDecay& DecayOver(int level, double seconds) {
   return decay;
 }
 
-}  // namespace
-
-void MicAdvance(int level, double seconds) {
-  level = level != 0;
-  Mic.Elapsed += seconds;
-  if (level == Mic.Level) return;
-  const TLevelSolution& present = Solution[Mic.Level];
-  const TDecay& decay = DecayOver(Mic.Level, Mic.Elapsed);
-  double decayed[3];
-  for (int i = 0; i < 3; ++i) decayed[i] = Mic.C[i] * decay.Factor[i];
-  Mic.V[0] = Mic.V[1] = Mic.V[2] = present.Steady;
-  for (int i = 0; i < 3; ++i) {
-    Mic.V[0] += decayed[i];
-    Mic.V[1] += decayed[i] * present.R2[i];
-    Mic.V[2] += decayed[i] * present.R3[i];
-  }
-  Mic.Level = level;
-  Mic.Elapsed = 0;
-  const TLevelSolution& next = Solution[level];
-  const double d = Mic.V[0] - next.Steady;
-  const double e = Mic.V[1] - next.Steady;
-  const double f = Mic.V[2] - next.Steady;
-  for (int i = 0; i < 3; ++i) Mic.C[i] = next.K[i][0] * d - next.K[i][1] * e + next.K[i][2] * f;
-}
-
-int32_t MicSample(double seconds, bool micEmulation) {
-  if (!micEmulation) return Mic.Level == 1 ? 127 : -128;
-  const TLevelSolution& present = Solution[Mic.Level];
-  const double tau = Mic.Elapsed + seconds;
-  double y = 0;
-  for (int i = 0; i < 3; ++i) y += std::exp(present.Lambda[i] * tau) * (Mic.C[i] * present.G[i]);
-  return int32_t(RoundHalfEven(y * OutputScale));
-}
-
-TMicSamples::TMicSamples(double x0, int32_t rate, bool micEmulation) {
-  if (!micEmulation) {
-    Constant = true;
-    Value = Mic.Level == 1 ? 255 : 0;
-    return;
-  }
-  // The factors over 1, 2, ... Lanes sample spacings depend only on the rate
-  // and the level; a rendering keeps one rate, so they are worked out again
-  // only when it changes.
-  static int32_t factorsRate = 0;
-  static double factors[2][3][Lanes + 1];
-  if (rate != factorsRate) {
+const double (&TMicCircuit::LaneFactors(int32_t rate))[2][3][TMicCircuit::Lanes + 1] {
+  if (rate != FactorsRate) {
     for (int level = 0; level < 2; ++level)
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j <= Lanes; ++j)
-          factors[level][i][j] = std::exp(Solution[level].Lambda[i] * j / rate);
-    factorsRate = rate;
+          Factors[level][i][j] = std::exp(Solution[level].Lambda[i] * j / rate);
+    FactorsRate = rate;
   }
-  const TLevelSolution& present = Solution[Mic.Level];
-  const double tau = Mic.Elapsed + x0;
+  return Factors;
+}
+
+void TMicCircuit::Advance(int level, double seconds) {
+  level = level != 0;
+  Elapsed += seconds;
+  if (level == Level) return;
+  const TLevelSolution& present = Solution[Level];
+  const TDecay& decay = DecayOver(Level, Elapsed);
+  double decayed[3];
+  for (int i = 0; i < 3; ++i) decayed[i] = C[i] * decay.Factor[i];
+  V[0] = V[1] = V[2] = present.Steady;
   for (int i = 0; i < 3; ++i) {
-    const double first = std::exp(present.Lambda[i] * tau) * (Mic.C[i] * present.G[i]);
-    for (int j = 0; j < Lanes; ++j) Lane[i][j] = first * factors[Mic.Level][i][j];
-    Step[i] = factors[Mic.Level][i][Lanes];
+    V[0] += decayed[i];
+    V[1] += decayed[i] * present.R2[i];
+    V[2] += decayed[i] * present.R3[i];
+  }
+  Level = level;
+  Elapsed = 0;
+  const TLevelSolution& next = Solution[level];
+  const double d = V[0] - next.Steady;
+  const double e = V[1] - next.Steady;
+  const double f = V[2] - next.Steady;
+  for (int i = 0; i < 3; ++i) C[i] = next.K[i][0] * d - next.K[i][1] * e + next.K[i][2] * f;
+}
+
+int32_t TMicCircuit::Sample(double seconds) const {
+  if (!Emulation) return Level == 1 ? 127 : -128;
+  const TLevelSolution& present = Solution[Level];
+  const double tau = Elapsed + seconds;
+  double y = 0;
+  for (int i = 0; i < 3; ++i) y += std::exp(present.Lambda[i] * tau) * (C[i] * present.G[i]);
+  return int32_t(RoundHalfEven(y * OutputScale));
+}
+
+TMicSamples::TMicSamples(TMicCircuit& circuit, double x0, int32_t rate) {
+  if (!circuit.Emulation) {
+    Constant = true;
+    Value = circuit.Level == 1 ? 255 : 0;
+    return;
+  }
+  // The factors over 1, 2, ... Lanes sample spacings depend only on the rate
+  // and the level.
+  const auto& factors = circuit.LaneFactors(rate)[circuit.Level];
+  const TLevelSolution& present = Solution[circuit.Level];
+  const double tau = circuit.Elapsed + x0;
+  for (int i = 0; i < 3; ++i) {
+    const double first = std::exp(present.Lambda[i] * tau) * (circuit.C[i] * present.G[i]);
+    for (int j = 0; j < Lanes; ++j) Lane[i][j] = first * factors[i][j];
+    Step[i] = factors[i][Lanes];
   }
 }
 

@@ -3,30 +3,31 @@
 #include <algorithm>
 #include <utility>
 
-#include "signal/csw.h"
 #include "signal/pulse_writer.h"
 #include "signal/pulses.h"
 #include "tape/consistency.h"
+#include "tape/csw_pulses.h"
 
 namespace {
 
 // The end of the walk: the rest of the region the deck asked for is silence,
 // and the deck is told that nothing more comes.
-void EndOfTape(TTape& tape) {
-  if (tape.WritePos != nullptr && tape.BufferEnd != nullptr) {
-    std::fill(tape.WritePos, tape.BufferEnd, uint8_t(128));
-    tape.WritePos = tape.BufferEnd;
+void EndOfTape(TRenderSession& session) {
+  if (session.WritePos != nullptr && session.BufferEnd != nullptr) {
+    std::fill(session.WritePos, session.BufferEnd, uint8_t(128));
+    session.WritePos = session.BufferEnd;
   }
-  tape.PlayDone = true;
-  tape.BufferFull.Set();
+  session.PlayDone = true;
+  session.BufferFull.Set();
 }
 
 }  // namespace
 
-TPlayThread::TPlayThread(TTape& tape, std::function<void(TTape&)> method) : Tape(tape) {
+TPlayThread::TPlayThread(TRenderSession& session, std::function<void(TRenderSession&)> method)
+    : Session(session) {
   Thread = std::thread([this, method = std::move(method)] {
     try {
-      method(Tape);
+      method(Session);
     } catch (...) {
       Error = std::current_exception();
     }
@@ -49,40 +50,39 @@ void TPlayThread::Join() {
     // reached the tape's end waits for BufferFree: the deck is gone, so no
     // region will come. (A thread past the end only has to return; waking
     // it again would leave BufferFree set for the next playing.)
-    if (!Done && !Tape.PlayDone && !Tape.CancelPlay) {
-      Tape.CancelPlay = true;
-      Tape.BufferFree.Set();
+    if (!Done && !Session.PlayDone && !Session.CancelPlay) {
+      Session.CancelPlay = true;
+      Session.BufferFree.Set();
     }
     Thread.join();
   }
   if (Error) std::rethrow_exception(std::exchange(Error, nullptr));
 }
 
-std::unique_ptr<TPlayThread> StartPlayback(TTape& tape, int start, const TSettings& settings) {
-  CheckConsistency(tape, settings.Radix(), start);
-  tape.BufferFull.Reset();
-  tape.BufferFree.Reset();
-  tape.LiveMode = true;
-  tape.SampleRate = LiveSampleRate;
-  tape.MicEmulation = settings.MicEmulation;
-  tape.CancelPlay = false;
-  tape.PlayDone = false;
-  tape.PlayBlock = start;
-  return std::make_unique<TPlayThread>(tape, PlaybackBody);
+std::unique_ptr<TPlayThread> StartPlayback(TRenderSession& session, int start) {
+  CheckConsistency(session.Tape, session.Radix, start);
+  session.BufferFull.Reset();
+  session.BufferFree.Reset();
+  session.LiveMode = true;
+  session.SampleRate = LiveSampleRate;
+  session.CancelPlay = false;
+  session.PlayDone = false;
+  session.PlayBlock = start;
+  return std::make_unique<TPlayThread>(session, PlaybackBody);
 }
 
-void PlaybackBody(TTape& tape) {
-  tape.BufferFree.Wait();
-  if (tape.CancelPlay) return;
+void PlaybackBody(TRenderSession& session) {
+  session.BufferFree.Wait();
+  if (session.CancelPlay) return;
   try {
-    RunTape(tape);
+    RunTape(session);
   } catch (const EPlayCancel&) {
     return;
   } catch (const ECSWError&) {
     // Played as far as it decodes; the message is not shown while playing.
   } catch (...) {
-    EndOfTape(tape);
+    EndOfTape(session);
     throw;
   }
-  EndOfTape(tape);
+  EndOfTape(session);
 }

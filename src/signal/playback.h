@@ -4,7 +4,8 @@
 // two events are the only synchronisation with the deck.
 //
 // To be used as follows:
-//   auto thread = StartPlayback(tape, start, settings);  // checks, then waits for the deck
+//   TRenderSession session(tape, LiveOptions(micEmulation));
+//   auto thread = StartPlayback(session, start);  // checks, then waits for the deck
 //   ... show the deck (tape_deck.h), which drives the hand-over ...
 //   thread->Join();                            // after the deck closed
 #pragma once
@@ -15,16 +16,16 @@
 #include <memory>
 #include <thread>
 
+#include "signal/render_session.h"
 #include "tape/settings.h"
-#include "tape/tapes.h"
 
 // The playback thread: runs one method and ends when it returns. Join (and
 // the destructor) never leave it waiting: a thread still waiting for the
 // next region is cancelled first.
 class TPlayThread {
  public:
-  // Starts method on a new thread for tape.
-  TPlayThread(TTape& tape, std::function<void(TTape&)> method);
+  // Starts method on a new thread for session, which outlives the thread.
+  TPlayThread(TRenderSession& session, std::function<void(TRenderSession&)> method);
   ~TPlayThread();
   TPlayThread(const TPlayThread&) = delete;
   TPlayThread& operator=(const TPlayThread&) = delete;
@@ -36,19 +37,18 @@ class TPlayThread {
   bool Finished() const { return Done; }
 
  private:
-  TTape& Tape;
+  TRenderSession& Session;
   std::exception_ptr Error;
   std::atomic<bool> Done{false};
   std::thread Thread;
 };
 
-// Runs CheckConsistency(tape, start) (its EConvertError, numbers in the
-// settings' radix, propagates and nothing starts), switches the tape to live
-// mode at 44 100 samples a second shaped as settings.MicEmulation says,
-// with CancelPlay and PlayDone clear and PlayBlock = start, and starts the
-// playback thread running PlaybackBody. Events left signalled by an earlier
-// playing are cleared first.
-std::unique_ptr<TPlayThread> StartPlayback(TTape& tape, int start, const TSettings& settings);
+// Runs CheckConsistency(session.Tape, start) (its EConvertError propagates
+// and nothing starts), switches the session to live mode at 44 100 samples a
+// second with CancelPlay and PlayDone clear and PlayBlock = start, and starts
+// the playback thread running PlaybackBody. Events left signalled by an
+// earlier playing are cleared first.
+std::unique_ptr<TPlayThread> StartPlayback(TRenderSession& session, int start);
 
 // The playback thread's method: waits for the first BufferFree, then (unless
 // cancelled) walks the tape, fills the rest of the last region with silence,
@@ -56,7 +56,16 @@ std::unique_ptr<TPlayThread> StartPlayback(TTape& tape, int start, const TSettin
 // cannot be decoded ends the playing as the tape's end does. Any other error
 // also sets PlayDone and BufferFull, so the deck never waits in vain, and
 // is rethrown.
-void PlaybackBody(TTape& tape);
+void PlaybackBody(TRenderSession& session);
 
 // Samples a second of live playback.
 inline constexpr int32_t LiveSampleRate = 44100;
+
+// The options of a live playback.
+inline TRenderOptions LiveOptions(bool micEmulation, TRadix radix = {}) {
+  return TRenderOptions{LiveSampleRate, micEmulation, true, radix};
+}
+// ... shaped and checked as the settings say.
+inline TRenderOptions LiveOptions(const TSettings& settings) {
+  return LiveOptions(settings.MicEmulation, settings.Radix());
+}

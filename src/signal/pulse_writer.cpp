@@ -3,7 +3,6 @@
 #include <cmath>
 #include <ostream>
 
-#include "signal/mic.h"
 #include "tape/errors.h"
 
 namespace {
@@ -30,28 +29,28 @@ int64_t SamplesInPulse(double duration, int32_t rate, double phase, long double&
   return n;
 }
 
-void BufferFull(TTape& tape) {
-  if (tape.LiveMode) {
-    tape.BufferFull.Set();
-    tape.BufferFree.Wait();
+void BufferFull(TRenderSession& s) {
+  if (s.LiveMode) {
+    s.BufferFull.Set();
+    s.BufferFree.Wait();
   } else {
-    const std::streamsize size = tape.BufferEnd - tape.SampleBuffer.data();
-    if (!tape.OutStream->write(reinterpret_cast<const char*>(tape.SampleBuffer.data()), size))
+    const std::streamsize size = s.BufferEnd - s.SampleBuffer.data();
+    if (!s.OutStream->write(reinterpret_cast<const char*>(s.SampleBuffer.data()), size))
       throw EInOutError("Error writing the samples");
-    tape.WritePos = tape.SampleBuffer.data();
-    if (tape.ProgressStep && !tape.ProgressStep()) tape.CancelPlay = true;
+    s.WritePos = s.SampleBuffer.data();
+    if (s.ProgressStep && !s.ProgressStep()) s.CancelPlay = true;
   }
-  if (tape.CancelPlay) throw EPlayCancel();
+  if (s.CancelPlay) throw EPlayCancel();
 }
 
 }  // namespace
 
-void EmitPulse(TTape& tape, int level, int64_t tstates) {
-  if (tape.LevelPending) {
-    tape.LevelPending = false;
-    tape.Level = tape.PendingLevel;
+void EmitPulse(TRenderSession& s, int level, int64_t tstates) {
+  if (s.LevelPending) {
+    s.LevelPending = false;
+    s.Level = s.PendingLevel;
   } else {
-    tape.Level = uint8_t(level != 0);
+    s.Level = uint8_t(level != 0);
   }
   // A pulse that lasts no time gets no sample and leaves no trace in the
   // circuit, whose output depends on the input level over time: only the
@@ -59,20 +58,20 @@ void EmitPulse(TTape& tape, int level, int64_t tstates) {
   // takes the next pulse's level over the time of the last pulse that
   // lasted.
   if (tstates <= 0) return;
-  MicAdvance(tape.Level, tape.PulseDuration);
-  tape.PulseDuration = double(tstates) / TStatesPerSecond;
+  s.Mic.Advance(s.Level, s.PulseDuration);
+  s.PulseDuration = double(tstates) / TStatesPerSecond;
   long double end = 0;
-  const int64_t n = SamplesInPulse(tape.PulseDuration, tape.SampleRate, tape.SamplePhase, end);
+  const int64_t n = SamplesInPulse(s.PulseDuration, s.SampleRate, s.SamplePhase, end);
   if (n > 0) {
-    TMicSamples samples(tape.SamplePhase, tape.SampleRate, tape.MicEmulation);
+    TMicSamples samples(s.Mic, s.SamplePhase, s.SampleRate);
     for (int64_t left = n; left > 0;) {
-      if (tape.WritePos == tape.BufferEnd) BufferFull(tape);
-      const int64_t run = std::min<int64_t>(left, tape.BufferEnd - tape.WritePos);
-      samples.Fill(tape.WritePos, run);
-      tape.WritePos += run;
+      if (s.WritePos == s.BufferEnd) BufferFull(s);
+      const int64_t run = std::min<int64_t>(left, s.BufferEnd - s.WritePos);
+      samples.Fill(s.WritePos, run);
+      s.WritePos += run;
       left -= run;
-      if (tape.WritePos == tape.BufferEnd) BufferFull(tape);
+      if (s.WritePos == s.BufferEnd) BufferFull(s);
     }
   }
-  tape.SamplePhase = double(end - tape.PulseDuration);
+  s.SamplePhase = double(end - s.PulseDuration);
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "tape/tapes.h"
+#include "signal/render_session.h"
 
 // A rendering stopped at the user's request. It carries no message: it ends
 // the rendering silently.
@@ -27,4 +27,4 @@ class EPlayCancel : public std::runtime_error {
 // BufferFree, after which WritePos and BufferEnd point at the next region.
 // Then a set CancelPlay throws EPlayCancel. A failed write throws EInOutError
 // "Error writing the samples".
-void EmitPulse(TTape& tape, int level, int64_t tstates);
+void EmitPulse(TRenderSession& session, int level, int64_t tstates);

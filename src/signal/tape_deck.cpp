@@ -43,8 +43,8 @@ bool TTapeDeck::FormShow() {
     } catch (const ESoundError& error) {
       Error = error.what();
       // The playback thread waits for its first region; no region will come.
-      Tape->CancelPlay = true;
-      Tape->BufferFree.Set();
+      Session->CancelPlay = true;
+      Session->BufferFree.Set();
       Showing = false;
       return false;
     }
@@ -68,10 +68,10 @@ bool TTapeDeck::FormShow() {
 // Has the playback thread render staging[from, from + n): the one hand-over
 // between the threads.
 void TTapeDeck::Render(int32_t from, int32_t n) {
-  Tape->WritePos = StagingBuffer.data() + from;
-  Tape->BufferEnd = StagingBuffer.data() + from + n;
-  Tape->BufferFree.Set();
-  Tape->BufferFull.Wait();
+  Session->WritePos = StagingBuffer.data() + from;
+  Session->BufferEnd = StagingBuffer.data() + from + n;
+  Session->BufferFree.Set();
+  Session->BufferFull.Wait();
 }
 
 // Copies staging[from, ...) into a region of the sound buffer.
@@ -91,7 +91,7 @@ void TTapeDeck::Refill(int32_t p) {
     // What was played wraps round the buffer's end: up to two regions.
     const TLockedRegion region = Sound->Lock(w, p - w + DeckBufferSize);
     RenderRegion(region.First, w);
-    if (!Tape->PlayDone) {
+    if (!Session->PlayDone) {
       w += int32_t(region.First.size());
       if (w > DeckBufferSize - 1) w = 0;
       if (!region.Second.empty()) {
@@ -114,7 +114,7 @@ void TTapeDeck::Refill(int32_t p) {
 void TTapeDeck::Timer1Timer() {
   if (!TimerOn || Busy.exchange(true)) return;
   const TBusy busy{Busy};
-  if (Tape->PlayDone) {
+  if (Session->PlayDone) {
     Close();
     return;
   }
@@ -142,9 +142,10 @@ void TTapeDeck::DrawTrace(int32_t p) {
 // PlayBlock is the block being rendered, up to two seconds ahead of what is
 // heard; the list follows it.
 void TTapeDeck::FollowBlock() {
-  if (!Track || Tape->PlayBlock == ShownBlock) return;
-  ShownBlock = Tape->PlayBlock;
-  if (ShownBlock > Tape->LastBlock || ShownBlock < 1 || size_t(ShownBlock) >= LineOfBlock.size())
+  const int32_t block = Session->PlayBlock;
+  if (!Track || block == ShownBlock) return;
+  ShownBlock = block;
+  if (ShownBlock > Session->Tape.LastBlock || ShownBlock < 1 || size_t(ShownBlock) >= LineOfBlock.size())
     Track(-1);
   else
     Track(LineOfBlock[size_t(ShownBlock)]);
@@ -152,11 +153,11 @@ void TTapeDeck::FollowBlock() {
 
 void TTapeDeck::Button1Click() {
   if (!Showing) return;
-  Tape->CancelPlay = true;
+  Session->CancelPlay = true;
   Close();
   // The playback thread waits for the next region: it wakes, sees the
   // cancel and ends. After the walk's end nobody waits.
-  if (!Tape->PlayDone) Tape->BufferFree.Set();
+  if (!Session->PlayDone) Session->BufferFree.Set();
 }
 
 void TTapeDeck::Close() {
@@ -171,8 +172,10 @@ void TTapeDeck::Resize(int width, int height) {
   Surface.assign(size_t(SurfaceWidth) * size_t(SurfaceHeight), DeckBackground);
 }
 
-void PrepareDeck(TTapeDeck& deck, TTape& tape, TLineSelect select, const std::vector<int32_t>& lineBlocks) {
-  deck.Tape = &tape;
+void PrepareDeck(TTapeDeck& deck, TRenderSession& session, TLineSelect select,
+                 const std::vector<int32_t>& lineBlocks) {
+  deck.Session = &session;
+  const TTape& tape = session.Tape;
   deck.Track = std::move(select);
   deck.LineOfBlock.clear();
   if (!deck.Track) return;

@@ -6,8 +6,9 @@
 // the command-line tool drive the same object.
 //
 // To be used as follows:
-//   PrepareDeck(deck, tape, selectLine, lineBlocks);
-//   auto thread = StartPlayback(tape, start);
+//   TRenderSession session(tape, LiveOptions(micEmulation));
+//   PrepareDeck(deck, session, selectLine, lineBlocks);
+//   auto thread = StartPlayback(session, start);
 //   if (deck.FormShow())                       // false: DeviceError() says why
 //     while (!deck.Closed()) { wait 50 ms; deck.Timer1Timer(); }  // or Button1Click()
 //   thread->Join();
@@ -21,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "signal/render_session.h"
 #include "signal/sound_output.h"
-#include "tape/tapes.h"
 
 inline constexpr int32_t DeckBufferSize = 88200;  // two seconds at 44 100 Hz
 inline constexpr int DeckTickMs = 50;
@@ -50,7 +51,7 @@ class TTapeDeck {
   void UseOutput(TSoundOutput* output) { Sound = output; }
 
   // What to play and whom to tell (set by PrepareDeck).
-  TTape* Tape = nullptr;
+  TRenderSession* Session = nullptr;
   TLineSelect Track;                 // empty: no list is tracked
   std::vector<int32_t> LineOfBlock;  // index = block, value = list line
 
@@ -111,7 +112,8 @@ class TTapeDeck {
   std::vector<uint32_t> Surface;
 };
 
-// Tells the deck what to play and track. With no select the line map is
-// empty; otherwise block j (1 .. LastBlock) is shown on the last line whose
-// first block (lineBlocks, one per 0-based line) is <= j.
-void PrepareDeck(TTapeDeck& deck, TTape& tape, TLineSelect select, const std::vector<int32_t>& lineBlocks);
+// Tells the deck what to play (the session's tape) and track. With no select
+// the line map is empty; otherwise block j (1 .. LastBlock) is shown on the
+// last line whose first block (lineBlocks, one per 0-based line) is <= j.
+void PrepareDeck(TTapeDeck& deck, TRenderSession& session, TLineSelect select,
+                 const std::vector<int32_t>& lineBlocks);

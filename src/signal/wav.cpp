@@ -30,18 +30,6 @@ uint32_t SizeField(int64_t size) {
   return uint32_t(std::min<int64_t>(size, std::numeric_limits<uint32_t>::max()));
 }
 
-// Leaves the tape's rendering state as a tape that renders nothing, also
-// when the rendering ends in an error.
-struct TRenderState {
-  TTape& Tape;
-  ~TRenderState() {
-    Tape.OutStream = nullptr;
-    Tape.ProgressStep = nullptr;
-    Tape.WritePos = Tape.BufferEnd = nullptr;
-    std::vector<uint8_t>().swap(Tape.SampleBuffer);
-  }
-};
-
 }  // namespace
 
 void CheckSampleRate(int64_t rate) {
@@ -50,21 +38,21 @@ void CheckSampleRate(int64_t rate) {
                         std::to_string(MaxSampleRate));
 }
 
-void RenderWav(TTape& tape, int32_t rate, const TSettings& settings, std::ostream& stream,
+void RenderWav(const TTape& tape, const TRenderOptions& options, std::ostream& stream,
                const std::string& fileName, const TWavProgress& progress) {
+  const int32_t rate = options.SampleRate;
   CheckSampleRate(rate);
-  CheckConsistency(tape, settings.Radix(), 1);
+  CheckConsistency(tape, options.Radix, 1);
   auto check = [&] {
     if (!stream) throw EInOutError("Error writing the file " + fileName);
   };
-  const TRenderState restore{tape};
-  tape.LiveMode = false;
-  tape.OutStream = &stream;
-  tape.SampleBuffer.assign(WavBufferSize, 128);
-  tape.WritePos = tape.SampleBuffer.data();
-  tape.BufferEnd = tape.SampleBuffer.data() + WavBufferSize;
-  tape.SampleRate = rate;
-  tape.MicEmulation = settings.MicEmulation;
+  TRenderOptions fileOptions = options;
+  fileOptions.LiveMode = false;
+  TRenderSession session(tape, fileOptions);
+  session.OutStream = &stream;
+  session.SampleBuffer.assign(WavBufferSize, 128);
+  session.WritePos = session.SampleBuffer.data();
+  session.BufferEnd = session.SampleBuffer.data() + WavBufferSize;
 
   uint8_t header[WavHeaderSize];
   PutHeader(header, rate);
@@ -75,22 +63,21 @@ void RenderWav(TTape& tape, int32_t rate, const TSettings& settings, std::ostrea
   // of them written.
   const double buffers = std::max(1.0, std::ceil(TapeLength(tape) * rate / 3500000 / WavBufferSize));
   int64_t written = 0;
-  tape.ProgressStep = [&] {
+  session.ProgressStep = [&] {
     ++written;
     return !progress || progress(std::min(1.0, double(written) / buffers));
   };
 
-  tape.CancelPlay = false;
-  tape.PlayBlock = 1;
+  session.PlayBlock = 1;
   try {
-    RunTape(tape);
+    RunTape(session);
   } catch (const EPlayCancel&) {
   } catch (const EInOutError&) {
     check();  // the stream failed: say which file
     throw;
   }
-  const int64_t tail = tape.WritePos - tape.SampleBuffer.data();
-  stream.write(reinterpret_cast<const char*>(tape.SampleBuffer.data()), tail);
+  const int64_t tail = session.WritePos - session.SampleBuffer.data();
+  stream.write(reinterpret_cast<const char*>(session.SampleBuffer.data()), tail);
   const int64_t samples = written * WavBufferSize + tail;
   const bool pad = (WavHeaderSize + samples) % 2 == 1;
   if (pad) stream.put(0);
@@ -104,12 +91,12 @@ void RenderWav(TTape& tape, int32_t rate, const TSettings& settings, std::ostrea
   if (progress) progress(1.0);
 }
 
-void RenderWavFile(TTape& tape, int32_t rate, const TSettings& settings, const std::string& fileName,
+void RenderWavFile(const TTape& tape, const TRenderOptions& options, const std::string& fileName,
                    const TWavProgress& progress) {
-  CheckSampleRate(rate);
+  CheckSampleRate(options.SampleRate);
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   if (!out) throw EInOutError("Cannot create file " + fileName);
-  RenderWav(tape, rate, settings, out, fileName, progress);
+  RenderWav(tape, options, out, fileName, progress);
   out.close();
   if (!out) throw EInOutError("Error writing the file " + fileName);
 }

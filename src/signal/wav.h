@@ -1,5 +1,5 @@
 // Rendering a whole tape into a WAV file: 8-bit unsigned mono PCM at a chosen
-// sample rate, through the MIC model or as a square wave (the settings'
+// sample rate, through the MIC model or as a square wave (the options'
 // MicEmulation).
 //
 // To be used as follows: the caller creates the output (RenderWavFile does it
@@ -13,8 +13,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "tape/settings.h"
-#include "tape/tapes.h"
+#include "signal/render_session.h"
 
 inline constexpr int32_t MinSampleRate = 5000;
 inline constexpr int32_t MaxSampleRate = 3500000;
@@ -30,18 +29,18 @@ using TWavProgress = std::function<bool(double fraction)>;
 void CheckSampleRate(int64_t rate);
 
 // Renders tape into stream (at its start, which becomes the file's start)
-// and completes the header, shaping the samples as settings.MicEmulation
-// says. Runs the consistency check first (its EConvertError, numbers in the
-// settings' radix, leaves stream untouched). A cancel through progress ends the
+// at the options' sample rate and completes the header (the options'
+// LiveMode is not looked at). Runs the consistency check first (its
+// EConvertError leaves stream untouched). A cancel through progress ends the
 // rendering quietly with a valid file of what was rendered. Throws
 // EConvertError for a bad rate, ECSWError for a CSW block that cannot be
 // decoded, and EInOutError "Error writing the file " + fileName when the
-// stream fails. The tape's blocks are not changed.
-void RenderWav(TTape& tape, int32_t rate, const TSettings& settings, std::ostream& stream,
+// stream fails.
+void RenderWav(const TTape& tape, const TRenderOptions& options, std::ostream& stream,
                const std::string& fileName, const TWavProgress& progress = {});
 
 // Creates (or empties) fileName and renders tape into it. Throws EInOutError
 // "Cannot create file " + fileName when it cannot be created, and what
 // RenderWav throws.
-void RenderWavFile(TTape& tape, int32_t rate, const TSettings& settings, const std::string& fileName,
+void RenderWavFile(const TTape& tape, const TRenderOptions& options, const std::string& fileName,
                    const TWavProgress& progress = {});

@@ -39,9 +39,7 @@ bool IsFlowBlock(uint8_t id) { return id >= idJump && id <= idReturn; }
 void CheckCswBlock(const TTape& tape, int i, TRadix radix) {
   using namespace CswRecordingLayout;
   const TBlockFields f(tape, i);
-  const uint32_t declared = f.Get(RestLength);
-  const std::span<const uint8_t> data =
-      f.Bytes(Data, declared >= RestFields ? int64_t(declared) - RestFields : 0);
+  const std::span<const uint8_t> data = CswBlockData(f);
   const uint32_t stored = f.Get(PulseCount);
   int64_t pulses = 0;
   try {

@@ -1,14 +1,15 @@
 #include "tape/load_messages.h"
 
-std::string LoadCodeMessage(int code) {
+std::string LoadCodeMessage(TLoadCode code) {
   switch (code) {
-    case 1: return "TZX file version is greater than 1.20.";
-    case 2: return "File corrupted and thus truncated on load.";
-    case 3: return "File read error in TAP block - truncated.";
-    case 16: return "Cannot open file or read signature.";
-    case 17: return "Unrecognized TZX signature.";
-    case 18: return "Major version of the TZX file is different from 1.";
-    case 19: return "File read error.";
-    default: return "";
+    case TLoadCode::NewerMinor: return "TZX file version is greater than 1.20.";
+    case TLoadCode::Truncated: return "File corrupted and thus truncated on load.";
+    case TLoadCode::TapReadError: return "File read error in TAP block - truncated.";
+    case TLoadCode::CannotOpen: return "Cannot open file or read signature.";
+    case TLoadCode::NotTzx: return "Unrecognized TZX signature.";
+    case TLoadCode::WrongMajor: return "Major version of the TZX file is different from 1.";
+    case TLoadCode::ReadError: return "File read error.";
+    case TLoadCode::Loaded: break;
   }
+  return "";
 }

@@ -21,29 +21,29 @@ int64_t BitPairs(const TBlockBits& bits, int64_t zeroPulse, int64_t onePulse) {
 }
 
 // A CSW block lasts as long as its pulses, each a number of samples at the
-// block's rate: the stored count of them, up to a pulse of no length or the
-// end of the data, as the pulse walker plays them. Data that cannot be
-// decoded counts up to the fault, where the walker stops too.
+// block's rate: the stored count of them, up to the end of the data, as the
+// pulse walker plays them. Data that cannot be decoded counts up to the
+// fault, where the walker stops too.
 double CswTime(const TBlockFields& f) {
   using namespace CswRecordingLayout;
   const uint32_t count = f.Get(PulseCount);
-  const uint32_t declared = f.Get(RestLength);
-  const std::span<const uint8_t> data =
-      f.Bytes(Data, declared >= RestFields ? int64_t(declared) - RestFields : 0);
   uint32_t played = 0;
+  uint32_t lasting = 0;  // pulses longer than 0 samples
   double samples = 0;
   try {
-    CswForEachPulse(data, uint8_t(f.Get(Compression)), [&](uint32_t pulse) {
-      if (played == count || pulse == 0) return false;
+    CswForEachPulse(CswBlockData(f), uint8_t(f.Get(Compression)), [&](uint32_t pulse) {
+      if (played == count) return false;
       ++played;
+      lasting += pulse != 0;
       samples += pulse;
       return true;
     });
   } catch (const ECSWError&) {
   }
   const uint32_t rate = f.Get(SamplingRate);
-  // At a rate of 0 every pulse is as long as the walker allows.
-  return rate == 0 ? double(played) * 2147483647.0 : samples * TStatesPerSecond / rate;
+  // At a rate of 0 every pulse that lasts at all is as long as the walker
+  // allows.
+  return rate == 0 ? double(lasting) * 2147483647.0 : samples * TStatesPerSecond / rate;
 }
 
 // Every count below is at most 32 bits and every length at most 16, so each

@@ -1,5 +1,7 @@
 // Reading TZX and TAP files into a tape. Every outcome is a load code; a code
-// of 16 or more leaves the tape as it was.
+// of 16 or more comes with an empty tape.
+#include "tape/tape_read.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 
 #include "tape/auxproc.h"
 #include "tape/catalogue.h"
-#include "tape/tapes.h"
 
 namespace {
 
@@ -72,19 +73,19 @@ bool HasTapExtension(const std::string& fileName) {
   return extension == ".TAP";
 }
 
-int LoadTzx(TTape& tape, const std::string& fileName) {
+TLoadCode LoadTzx(TTape& tape, const std::string& fileName) {
   TReadOnlyFile file(fileName);
-  if (!file.IsOpen()) return 16;
+  if (!file.IsOpen()) return TLoadCode::CannotOpen;
   uint8_t header[TzxHeaderSize];
-  if (file.ReadAt(0, header, TzxHeaderSize) != TzxHeaderSize) return 16;
-  if (std::memcmp(header, TzxHeader, 8) != 0) return 17;
-  if (header[8] != 1) return 18;
-  int code = header[9] > 20 ? 1 : 0;
+  if (file.ReadAt(0, header, TzxHeaderSize) != TzxHeaderSize) return TLoadCode::CannotOpen;
+  if (std::memcmp(header, TzxHeader, 8) != 0) return TLoadCode::NotTzx;
+  if (header[8] != 1) return TLoadCode::WrongMajor;
+  TLoadCode code = header[9] > 20 ? TLoadCode::NewerMinor : TLoadCode::Loaded;
 
   const int64_t size = file.FileSize();
-  if (size < TzxHeaderSize || size > tape.ImageLimit) return 19;
+  if (size < TzxHeaderSize || size > tape.ImageLimit) return TLoadCode::ReadError;
   std::vector<uint8_t> image(static_cast<size_t>(size));
-  if (file.ReadAt(0, image.data(), size) != size) return 19;
+  if (file.ReadAt(0, image.data(), size) != size) return TLoadCode::ReadError;
 
   // Walk the blocks; the header itself is found as a Glue block of 10 bytes.
   std::vector<TBlockEntry> blocks;
@@ -102,7 +103,7 @@ int LoadTzx(TTape& tape, const std::string& fileName) {
     }
     if (truncated) {
       image.resize(static_cast<size_t>(p));
-      code = 2;
+      code = TLoadCode::Truncated;
       break;
     }
     blocks.push_back(TBlockEntry{static_cast<int32_t>(p), static_cast<int32_t>(1 + *body), 0, 0, {}});
@@ -116,33 +117,29 @@ int LoadTzx(TTape& tape, const std::string& fileName) {
   return code;
 }
 
-int LoadTap(TTape& tape, const std::string& fileName) {
+TLoadCode LoadTap(TTape& tape, const std::string& fileName) {
   TReadOnlyFile file(fileName);
-  if (!file.IsOpen()) return 16;
-  // The blocks are gathered aside and handed over at the end, so that running
-  // out of memory half way leaves the tape as it was.
-  TTape read;
-  read.NewTape();
-  std::vector<uint8_t>& image = read.Image;
+  if (!file.IsOpen()) return TLoadCode::CannotOpen;
+  std::vector<uint8_t>& image = tape.Image;
   int64_t position = 0;
   int64_t remaining = file.FileSize();
-  int code = 0;
+  TLoadCode code = TLoadCode::Loaded;
   while (remaining > 0) {
     uint8_t lengthBytes[2];
     if (file.ReadAt(position, lengthBytes, 2) != 2) {
-      code = 3;
+      code = TLoadCode::TapReadError;
       break;
     }
     position += 2;
     remaining -= 2;
     const int64_t n = GetU16(lengthBytes);
     if (remaining < n) {
-      code = 2;
+      code = TLoadCode::Truncated;
       break;
     }
     if (n == 0) continue;
     if (static_cast<int64_t>(image.size()) + 5 + n > tape.ImageLimit) {
-      code = 3;
+      code = TLoadCode::TapReadError;
       break;
     }
     const int64_t offset = static_cast<int64_t>(image.size());
@@ -151,17 +148,15 @@ int LoadTap(TTape& tape, const std::string& fileName) {
     block[0] = idStandardSpeed;
     PutU16(block + 1, 1000);
     PutU16(block + 3, static_cast<uint32_t>(n));
-    read.Blocks.push_back(TBlockEntry{static_cast<int32_t>(offset), static_cast<int32_t>(5 + n), 0, 0, {}});
+    tape.Blocks.push_back(TBlockEntry{static_cast<int32_t>(offset), static_cast<int32_t>(5 + n), 0, 0, {}});
     // The block stays even when its data cannot be read; its unread bytes are 0.
     if (file.ReadAt(position, block + 5, n) != n) {
-      code = 3;
+      code = TLoadCode::TapReadError;
       break;
     }
     position += n;
     remaining -= n;
   }
-  tape.Image = std::move(read.Image);
-  tape.Blocks = std::move(read.Blocks);
   tape.LastBlock = static_cast<int32_t>(tape.Blocks.size()) - 1;
   tape.LoadedMinor = -1;
   return code;
@@ -169,12 +164,22 @@ int LoadTap(TTape& tape, const std::string& fileName) {
 
 }  // namespace
 
-int TTape::LoadFromFile(const std::string& fileName) {
-  // Both readers build the new content aside and hand it over with moves, so
-  // a file too big for the memory at hand leaves the tape as it was.
+TLoadResult LoadFromFile(const std::string& fileName, int64_t imageLimit) {
+  // The tape is built aside and handed back whole, so a file too big for the
+  // memory at hand gives an empty tape and the caller's tape stays as it was.
+  TLoadResult result;
   try {
-    return HasTapExtension(fileName) ? LoadTap(*this, fileName) : LoadTzx(*this, fileName);
+    TTape tape;
+    tape.NewTape();
+    tape.ImageLimit = imageLimit;
+    result.Code = HasTapExtension(fileName) ? LoadTap(tape, fileName) : LoadTzx(tape, fileName);
+    if (IsLoaded(result.Code)) result.Tape = std::move(tape);
   } catch (const std::bad_alloc&) {
-    return 19;
+    result.Code = TLoadCode::ReadError;
   }
+  if (!IsLoaded(result.Code)) {
+    result.Tape.NewTape();
+    result.Tape.ImageLimit = imageLimit;
+  }
+  return result;
 }

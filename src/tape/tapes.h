@@ -11,14 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <iosfwd>
 #include <limits>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-#include "tape/autoreset_event.h"
 
 // Compare marks (the low two bits of TBlockEntry::Flags) and the flag bits.
 enum : uint32_t {
@@ -58,28 +55,10 @@ inline constexpr int64_t MaxImageSize = std::numeric_limits<int32_t>::max();
 // the Decode info template).
 inline constexpr int tplPokes = 0x135;
 
+// A value: copied for a snapshot, returned from loading, moved around. What
+// renders it (signal/render_session.h) only reads it.
 class TTape {
  public:
-  TTape() = default;
-  TTape(const TTape&) = delete;
-  TTape& operator=(const TTape&) = delete;
-
-  // Playback state of the pulse walker (live playback and WAV rendering).
-  uint8_t Level = 0;
-  bool LevelPending = false;
-  uint8_t PendingLevel = 0;
-  int32_t SampleRate = 0;
-  bool MicEmulation = true;  // through the MIC model, else a square wave
-  double PulseDuration = 0;
-  double SamplePhase = 0;
-  std::ostream* OutStream = nullptr;
-  std::vector<uint8_t> SampleBuffer;
-  // Called at every full buffer written to OutStream; false asks to cancel.
-  std::function<bool()> ProgressStep;
-  bool LiveMode = false;
-  int32_t PlayBlock = 0;
-
-  // The tape itself.
   int32_t LastBlock = 0;
   std::vector<uint8_t> Image;
   std::vector<TBlockEntry> Blocks;
@@ -88,21 +67,8 @@ class TTape {
   // beyond it are refused. Tests lower it to reach the limit with small tapes.
   int64_t ImageLimit = MaxImageSize;
 
-  // Handshake with the sound output during live playback.
-  bool CancelPlay = false;
-  bool PlayDone = false;
-  uint8_t* WritePos = nullptr;
-  uint8_t* BufferEnd = nullptr;
-  TAutoResetEvent BufferFull;
-  TAutoResetEvent BufferFree;
-
   // Makes the tape empty: a TZX 1.00 header and no blocks; LoadedMinor -1.
   void NewTape();
-
-  // Reads a TZX file, or a TAP file when the name ends in ".tap" in any case.
-  // Returns the load code: 0 loaded, 1..3 loaded with a warning, 16..19
-  // nothing loaded and the tape unchanged. Never throws.
-  int LoadFromFile(const std::string& fileName);
 
   // The ID byte of block i.
   uint8_t BlockId(int i) const { return Image[Blocks[i].Offset]; }
@@ -166,3 +132,6 @@ class TTape {
   // The first block at or after i, stepping line by line, without bfSelected.
   int NextUnselected(int i) const;
 };
+
+static_assert(std::is_copy_constructible_v<TTape> && std::is_copy_assignable_v<TTape>);
+static_assert(std::is_nothrow_move_constructible_v<TTape> && std::is_nothrow_move_assignable_v<TTape>);

@@ -53,9 +53,9 @@ void TMainForm::SaveAsCommand(TTapeWindow& window) {
   SaveCommand(window);
 }
 
-void TMainForm::ShowLoadMessage(int code) {
+void TMainForm::ShowLoadMessage(TLoadCode code) {
   const std::string text = LoadCodeMessage(code);
-  if (!text.empty()) Dialogs.Message(text, code < 16 ? TitleWarning : TitleLoadError);
+  if (!text.empty()) Dialogs.Message(text, IsLoaded(code) ? TitleWarning : TitleLoadError);
 }
 
 void TMainForm::CheckAfterLoad(TTapeWindow& window) {
@@ -84,9 +84,9 @@ void TMainForm::EmptyWindow(TTapeWindow& window) {
 
 void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& name) {
   if (!AskSaveModified(window)) return;
-  const int code = window.LoadFile(name);
+  const TLoadCode code = window.LoadFile(name);
   ShowLoadMessage(code);
-  if (code == 19) {
+  if (code == TLoadCode::ReadError) {
     // The user has already answered the question about the previous tape.
     EmptyWindow(window);
     return;
@@ -100,7 +100,7 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
 }
 
 void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow&, int line, const std::string& name) {
-  const int code = window.AppendFile(name, line);
+  const TLoadCode code = window.AppendFile(name, line);
   ShowLoadMessage(code);
   TurnCompareViewOff();
   if (&window == CurrentWindow) {

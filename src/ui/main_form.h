@@ -23,6 +23,7 @@
 #include "signal/tape_deck.h"
 #include "tape/describe.h"
 #include "tape/settings.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 #include "ui/block_panel.h"
 #include "ui/dialogs.h"
@@ -283,7 +284,7 @@ class TMainForm {
   void ChangeAllMarks(TMarkChange change);
   void TurnCompareViewOff();
   void CheckAfterLoad(TTapeWindow& window);
-  void ShowLoadMessage(int code);
+  void ShowLoadMessage(TLoadCode code);
   void ShowEditorBlock(int block);
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
@@ -293,7 +294,7 @@ class TMainForm {
   bool DropWithin(TTapeWindow& window, int s, int p, int line, bool copy);
   bool DropOnto(TTapeWindow& target, TTapeWindow& source, int s, int p, bool copy);
 
-  void PlayTape(TTape& tape, int start, TTapeWindow* track);
+  void PlayTape(const TTape& tape, int start, TTapeWindow* track);
   void TrackLine(TTapeWindow& window, int line);
 
   bool PopupPlayable = false;  // the popup opened on a block that can be played

@@ -3,6 +3,7 @@
 // the playing while the dialogs port shows it.
 #include "signal/playback.h"
 #include "tape/errors.h"
+#include "tape/settings.h"
 #include "ui/main_form.h"
 #include "ui/titles.h"
 
@@ -22,15 +23,16 @@ void TMainForm::TrackLine(TTapeWindow& window, int line) {
   Events().Repaint(window);
 }
 
-void TMainForm::PlayTape(TTape& tape, int start, TTapeWindow* track) {
+void TMainForm::PlayTape(const TTape& tape, int start, TTapeWindow* track) {
+  TRenderSession session(tape, LiveOptions(Settings));
   if (track)
     PrepareDeck(
-        Deck, tape, [this, track](int line) { TrackLine(*track, line); }, track->LineBlocks);
+        Deck, session, [this, track](int line) { TrackLine(*track, line); }, track->LineBlocks);
   else
-    PrepareDeck(Deck, tape, {}, {});
+    PrepareDeck(Deck, session, {}, {});
   std::unique_ptr<TPlayThread> thread;
   try {
-    thread = StartPlayback(tape, start, Settings);
+    thread = StartPlayback(session, start);
   } catch (const EConvertError& error) {
     Dialogs.Message(error.what(), TitleConsistencyError);
     return;
@@ -44,20 +46,29 @@ void TMainForm::PlayTape(TTape& tape, int start, TTapeWindow* track) {
 }
 
 void TMainForm::PlayClick(TTapeWindow& window) {
-  const int leftCursor = LeftWindow.CursorLine;
-  const int rightCursor = RightWindow.CursorLine;
-  TTapeWindow* const current = CurrentWindow;
+  // Playing makes window current and moves its cursor with the blocks played;
+  // however the playing ends, even by an error, the current window and both
+  // cursors are put back.
+  struct TRestore {
+    TMainForm& Form;
+    TTapeWindow* const Current;
+    const int LeftCursor;
+    const int RightCursor;
+    ~TRestore() {
+      Form.CurrentWindow = Current;
+      Form.CurrentTape = &Current->Tape;
+      Form.LeftWindow.CursorLine = LeftCursor;
+      Form.RightWindow.CursorLine = RightCursor;
+      for (TTapeWindow* list : {&Form.LeftWindow, &Form.RightWindow}) {
+        Form.Events().ScrollChanged(*list);
+        Form.Events().Repaint(*list);
+      }
+    }
+  };
+  const TRestore restore{*this, CurrentWindow, LeftWindow.CursorLine, RightWindow.CursorLine};
   CurrentWindow = &window;
   CurrentTape = &window.Tape;
   PlayTape(window.Tape, 1, &window);
-  CurrentWindow = current;
-  CurrentTape = &current->Tape;
-  LeftWindow.CursorLine = leftCursor;
-  RightWindow.CursorLine = rightCursor;
-  for (TTapeWindow* list : {&LeftWindow, &RightWindow}) {
-    Events().ScrollChanged(*list);
-    Events().Repaint(*list);
-  }
 }
 
 void TMainForm::PlayFromCursorClick() {

@@ -67,28 +67,30 @@ void TTapeWindow::SetNew(bool flag) {
   Events.MenusChanged();
 }
 
-int TTapeWindow::LoadFile(const std::string& name) {
-  const int code = Tape.LoadFromFile(name);
-  if (code >= 16) return code;
+TLoadCode TTapeWindow::LoadFile(const std::string& name) {
+  TLoadResult loaded = LoadFromFile(name, Tape.ImageLimit);
+  const TLoadCode code = loaded.Code;
+  if (!IsLoaded(code)) return code;
+  Tape = std::move(loaded.Tape);
   TopLine = 0;
   Redescribe(false);
   SetFileName(name);
   SetNew(false);
-  SetModified(code > 1);
+  SetModified(code == TLoadCode::Truncated || code == TLoadCode::TapReadError);
   return code;
 }
 
-int TTapeWindow::AppendFile(const std::string& name, int line) {
-  TTape scratch;
-  scratch.NewTape();
-  const int code = scratch.LoadFromFile(name);
-  if (code >= 16) return code;
+TLoadCode TTapeWindow::AppendFile(const std::string& name, int line) {
+  const TLoadResult loaded = LoadFromFile(name);
+  const TLoadCode code = loaded.Code;
+  if (!IsLoaded(code)) return code;
+  const TTape& scratch = loaded.Tape;
   try {
     Tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, line < 0 ? 0 : BlockOfLine(line));
   } catch (const ETapeTooLarge&) {
     // The join would not fit the 32-bit offsets: to this tape the file is
     // one that cannot be read whole, and the tape stays as it was.
-    return 19;
+    return TLoadCode::ReadError;
   }
   Redescribe(true);
   SetModified(true);

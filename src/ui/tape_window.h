@@ -13,6 +13,7 @@
 
 #include "script/interpreter.h"
 #include "tape/settings.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
@@ -67,12 +68,12 @@ class TTapeWindow {
   // Loads the file into Tape; returns the load code. Codes 16.. change
   // nothing; otherwise the window shows the new tape with no cursor line, the
   // file name, not new, modified exactly for codes 2 and 3.
-  int LoadFile(const std::string& name);
+  TLoadCode LoadFile(const std::string& name);
   // Loads the file into a scratch tape and, for codes below 16, inserts all
   // its blocks in front of the block of line (at the end for line -1),
   // redescribes keeping the cursor and marks the window modified. The
   // window's own header stays. Returns the load code.
-  int AppendFile(const std::string& name, int line);
+  TLoadCode AppendFile(const std::string& name, int line);
   // Rebuilds every description, then the lines. The checksum scripts of the
   // pass share one budget (DescriptionStop), so a tape full of scripts that
   // never end still comes back soon.

@@ -4,6 +4,7 @@
 #include "signal/wav.h"
 #include "tape/csw_pulses.h"
 #include "tape/errors.h"
+#include "tape/settings.h"
 #include "ui/main_form.h"
 #include "ui/titles.h"
 
@@ -32,7 +33,7 @@ void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   }
   const TProgressShown progress(Dialogs);
   try {
-    RenderWav(window.Tape, *rate, Settings, out, *name,
+    RenderWav(window.Tape, TRenderOptions{*rate, Settings.MicEmulation, false, Settings.Radix()}, out, *name,
               [this](double fraction) { return Dialogs.StepProgress(fraction); });
     out.close();
     if (!out) throw EInOutError("Error writing the file " + *name);

@@ -20,6 +20,7 @@
 #include "qt/menu_actions.h"
 #include "qt/tape_list.h"
 #include "support/tape_builder.h"
+#include "support/tape_from_bytes.h"
 #include "tape/settings.h"
 #include "ui/scripted_dialogs.h"
 #include "widget_events.h"
@@ -239,13 +240,13 @@ TEST_F(EditingCommandsTest, SaveAsWritesTheChosenFile_SaveWritesItAgainAfterAnEd
   EXPECT_FALSE(window->Label(TMenu::Left)->Red());
   EXPECT_FALSE(Action(TMenu::Left, TCommand::Save)->isEnabled());
   TTape reread;
-  ASSERT_LT(reread.LoadFromFile(saved), 16);
+  ASSERT_LT(LoadInto(reread, saved), 16);
   EXPECT_EQ(reread.LastBlock, 1);
 
   Action(TMenu::Left, TCommand::BlockTemplate, PureTone)->trigger();
   ASSERT_TRUE(Action(TMenu::Left, TCommand::Save)->isEnabled());
   Action(TMenu::Left, TCommand::Save)->trigger();
-  ASSERT_LT(reread.LoadFromFile(saved), 16);
+  ASSERT_LT(LoadInto(reread, saved), 16);
   EXPECT_EQ(reread.LastBlock, 2);
   EXPECT_FALSE(window->Label(TMenu::Left)->Red());
 }
@@ -257,7 +258,7 @@ TEST_F(EditingCommandsTest, ClosingWithAModifiedTapeSavesItWhenTheAnswerIsYes) {
   EXPECT_TRUE(window->close());
 
   TTape reread;
-  ASSERT_LT(reread.LoadFromFile(dir.Path("one.tzx")), 16);
+  ASSERT_LT(LoadInto(reread, dir.Path("one.tzx")), 16);
   EXPECT_EQ(reread.LastBlock, 2);
 }
 

@@ -13,20 +13,25 @@
 #include "signal/tape_deck.h"
 #include "support/fake_sound_output.h"
 #include "support/tape_builder.h"
+#include "tape/tape_read.h"
 
 namespace {
 
 // Plays a long tone under the window; act runs once the window shows.
+// cancelled tells whether the playing was told to stop.
 template <class F>
-void PlayUnder(qtui::TTapeDeckDialog& dialog, TTapeDeck& deck, TTape& tape, F act) {
+void PlayUnder(qtui::TTapeDeckDialog& dialog, TTapeDeck& deck, bool& cancelled, F act) {
   TempDir dir;
   TapeBuilder().PureTone(2168, 30000).Save(dir.Path("t.tzx"));
-  ASSERT_EQ(tape.LoadFromFile(dir.Path("t.tzx")), 0);
-  PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, 1);
+  const TLoadResult loaded = LoadFromFile(dir.Path("t.tzx"));
+  ASSERT_EQ(loaded.Code, TLoadCode::Loaded);
+  TRenderSession session(loaded.Tape, LiveOptions(false));
+  PrepareDeck(deck, session, {}, {});
+  const auto thread = StartPlayback(session, 1);
   QTimer::singleShot(120, act);
   dialog.Run(deck);
   thread->Join();
+  cancelled = session.CancelPlay;
 }
 
 TEST(TapeDeckDialog, CancelAndEscapeStopThePlaying) {
@@ -34,11 +39,11 @@ TEST(TapeDeckDialog, CancelAndEscapeStopThePlaying) {
     SCOPED_TRACE(escape);
     TFakeSoundOutput sound;
     TTapeDeck deck(&sound);
-    TTape tape;
+    bool cancelled = false;
     qtui::TTapeDeckDialog dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "TapeDeck");
     bool wasPlaying = false;
-    PlayUnder(dialog, deck, tape, [&] {
+    PlayUnder(dialog, deck, cancelled, [&] {
       wasPlaying = sound.Playing && dialog.isVisible();
       if (escape) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -51,17 +56,17 @@ TEST(TapeDeckDialog, CancelAndEscapeStopThePlaying) {
     EXPECT_TRUE(deck.Closed());
     EXPECT_FALSE(sound.Playing);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(tape.CancelPlay);
+    EXPECT_TRUE(cancelled);
   }
 }
 
 TEST(TapeDeckDialog, TheTraceFillsTheWindowLessItsMarginsAndTheButton) {
   TFakeSoundOutput sound;
   TTapeDeck deck(&sound);
-  TTape tape;
+  bool cancelled = false;
   qtui::TTapeDeckDialog dialog(nullptr);
   int width = 0, height = 0, buttonTop = 0;
-  PlayUnder(dialog, deck, tape, [&] {
+  PlayUnder(dialog, deck, cancelled, [&] {
     dialog.resize(600, 200);
     QApplication::processEvents();
     width = deck.Width();

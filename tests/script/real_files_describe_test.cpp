@@ -11,6 +11,7 @@
 
 #include "script/describe_all.h"
 #include "support/radix.h"
+#include "support/tape_from_bytes.h"
 #include "tape/catalogue.h"
 #include "tape/describe.h"
 
@@ -88,7 +89,7 @@ TEST(RealFiles, StandardBlocksAgreeWithXorAndWithTzxlist) {
     SCOPED_TRACE(path);
     TTape tape;
     tape.NewTape();
-    if (tape.LoadFromFile(path) >= 16) continue;
+    if (LoadInto(tape, path) >= 16) continue;
     ++files;
     std::vector<std::string> descriptions;
     DescribeAll(tape, descriptions, radix, StopAfterPolls(4));

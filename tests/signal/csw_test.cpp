@@ -12,6 +12,7 @@
 #include "support/tape_builder.h"
 #include "support/tape_invariants.h"
 #include "tape/auxproc.h"
+#include "tape/block_fields.h"
 #include "tape/errors.h"
 
 namespace {
@@ -40,12 +41,24 @@ Bytes Inflated(const Bytes& zrle) {
   return out;
 }
 
-// Every pulse the streaming reader gives for a block body, up to the first 0.
-std::vector<uint32_t> ReadAll(std::span<const uint8_t> body) {
-  CswStartReader(body);
+// Every pulse the reader gives for a block body, up to its stored count, as
+// the pulse generator reads them.
+std::vector<uint32_t> ReadAll(TCswPulseReader& reader, std::span<const uint8_t> body) {
+  const TBlockFields f(body);
+  reader.Start(CswBlockData(f), int(f.Get(CswRecordingLayout::Compression)));
   std::vector<uint32_t> pulses;
-  while (const uint32_t pulse = CswNextPulse()) pulses.push_back(pulse);
-  EXPECT_EQ(CswNextPulse(), 0u);  // and it stays exhausted
+  uint32_t pulse = 0;
+  while (pulses.size() < f.Get(CswRecordingLayout::PulseCount) && reader.Next(pulse)) pulses.push_back(pulse);
+  return pulses;
+}
+
+std::vector<uint32_t> ReadAll(std::span<const uint8_t> body) {
+  TCswPulseReader reader;
+  std::vector<uint32_t> pulses = ReadAll(reader, body);
+  uint32_t pulse = 0;
+  if (pulses.size() < TBlockFields(body).Get(CswRecordingLayout::PulseCount)) {
+    EXPECT_FALSE(reader.Next(pulse));  // an ended reading stays ended
+  }
   return pulses;
 }
 
@@ -193,21 +206,21 @@ TEST(ReadCswFile, FileOfMoreThan2GBIsNotRead) {
 
 // ---- The streaming reader.
 
-TEST(CswNextPulse, Rle) {
+TEST(CswPulseReader, Rle) {
   const Bytes body = CswBody(1, 3, ThreePulses);
   EXPECT_EQ(ReadAll(body), (std::vector<uint32_t>{5, 10000, 7}));
   // The stored count ends the reading early; data that ends early ends it.
   EXPECT_EQ(ReadAll(CswBody(1, 2, ThreePulses)), (std::vector<uint32_t>{5, 10000}));
   EXPECT_EQ(ReadAll(CswBody(1, 9, ThreePulses)), (std::vector<uint32_t>{5, 10000, 7}));
   EXPECT_EQ(ReadAll(CswBody(1, 9, {5, 0, 0x10})), std::vector<uint32_t>{5});
-  EXPECT_EQ(ReadAll(CswBody(1, 3, {5, 0, 0, 0, 0, 0, 7})),
-            std::vector<uint32_t>{5});  // a pulse of length 0 ends it
+  // A pulse of length 0 is read as one, and the reading goes on.
+  EXPECT_EQ(ReadAll(CswBody(1, 3, {5, 0, 0, 0, 0, 0, 7})), (std::vector<uint32_t>{5, 0, 7}));
   // A body cut short of what its length field declares is read as far as it goes.
   EXPECT_EQ(ReadAll(std::span(body).first(14 + 2)), std::vector<uint32_t>{5});
-  EXPECT_THROW_MSG(CswStartReader(std::span(body).first(9)), ECSWError, "Unknown compression type 0");
+  EXPECT_THROW_MSG(ReadAll(std::span(body).first(9)), ECSWError, "Unknown compression type 0");
 }
 
-TEST(CswNextPulse, ZRleEntrySplitAcrossChunks) {
+TEST(CswPulseReader, ZRleEntrySplitAcrossChunks) {
   for (size_t before = 1; before <= 5; ++before) {
     SCOPED_TRACE(before);
     Bytes raw(CswChunkSize - before, 3);
@@ -217,19 +230,25 @@ TEST(CswNextPulse, ZRleEntrySplitAcrossChunks) {
   }
 }
 
-TEST(CswNextPulse, Errors) {
-  EXPECT_THROW_MSG(CswStartReader(CswBody(5, 1, {1})), ECSWError, "Unknown compression type 5");
-  EXPECT_EQ(CswNextPulse(), 0u);
+TEST(CswPulseReader, Errors) {
+  TCswPulseReader reader;
+  uint32_t pulse = 0;
+  EXPECT_THROW_MSG(reader.Start(Bytes{1}, 5), ECSWError, "Unknown compression type 5");
+  EXPECT_FALSE(reader.Next(pulse));
 
-  CswStartReader(CswBody(2, 3, {1, 2, 3}));
-  EXPECT_THROW_MSG(CswNextPulse(), ECSWError, "zlib error -3:incorrect header check");
-  EXPECT_EQ(CswNextPulse(), 0u);
+  // The data stays in place while it is read.
+  const Bytes notZlib = {1, 2, 3};
+  reader.Start(notZlib, 2);
+  EXPECT_THROW_MSG(reader.Next(pulse), ECSWError, "zlib error -3:incorrect header check");
+  EXPECT_FALSE(reader.Next(pulse));
 
   // A new block may start while another one is half read.
-  Bytes raw(300000, 4);
-  CswStartReader(CswBody(2, uint32_t(raw.size()), Deflated(raw)));
-  EXPECT_EQ(CswNextPulse(), 4u);
-  EXPECT_EQ(ReadAll(CswBody(2, 3, Deflated(ThreePulses))), (std::vector<uint32_t>{5, 10000, 7}));
+  const Bytes raw = Deflated(Bytes(300000, 4));
+  reader.Start(raw, 2);
+  ASSERT_TRUE(reader.Next(pulse));
+  EXPECT_EQ(pulse, 4u);
+  const Bytes three = CswBody(2, 3, Deflated(ThreePulses));
+  EXPECT_EQ(ReadAll(reader, three), (std::vector<uint32_t>{5, 10000, 7}));
 }
 
 }  // namespace

@@ -11,12 +11,13 @@
 #include "signal/wav.h"
 #include "support/fake_sound_output.h"
 #include "support/tape_builder.h"
+#include "tape/settings.h"
 
-// The samples of tape as a WAV file at 44 100 Hz holds them, shaped as the
-// tape's MicEmulation says.
-inline Bytes WavSamples(TTape& tape) {
+// The samples of tape as a WAV file at 44 100 Hz holds them.
+// The MIC switch is as MicEmulation is set.
+inline Bytes WavSamples(const TTape& tape) {
   std::stringstream out;
-  RenderWav(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, out, "memory.wav");
+  RenderWav(tape, TRenderOptions{44100, MicEmulation, false}, out, "memory.wav");
   const std::string file = out.str();
   const uint32_t size = uint8_t(file[40]) | uint8_t(file[41]) << 8 | uint8_t(file[42]) << 16 |
                         uint32_t(uint8_t(file[43])) << 24;
@@ -29,11 +30,18 @@ class TDeckDriver {
   TTapeDeck Deck{&Sound};
   int Ticks = 0;
 
-  // Starts playing tape from block start and shows the deck; false when the
-  // deck closed at once.
-  bool Start(TTape& tape, int start = 1, TLineSelect track = {}, const std::vector<int32_t>& lines = {}) {
-    PrepareDeck(Deck, tape, std::move(track), lines);
-    Thread = StartPlayback(tape, start, TSettings{.MicEmulation = tape.MicEmulation});
+  // The rendering of the last Start.
+  std::unique_ptr<TRenderSession> Session;
+
+  // Starts playing tape from block start in a new session (the MIC switch as
+  // MicEmulation is set) and shows the deck; false when the deck closed at
+  // once.
+  bool Start(const TTape& tape, int start = 1, TLineSelect track = {},
+             const std::vector<int32_t>& lines = {}) {
+    Thread.reset();
+    Session = std::make_unique<TRenderSession>(tape, LiveOptions(MicEmulation));
+    PrepareDeck(Deck, *Session, std::move(track), lines);
+    Thread = StartPlayback(*Session, start);
     Ticks = 0;
     return Deck.FormShow();
   }

@@ -79,13 +79,13 @@ TEST(PeerPulses, DataBlocksMatchWithinOneTState) {
   const std::map<int, std::vector<TPulse>> reference = ReadReference(file + ".tape2pulses.txt");
   ASSERT_GE(reference.size(), 19u);
   TTape tape;
-  tape.MicEmulation = mic;
+  MicEmulation = mic;
   Load(tape, ReadFile(file));
   std::map<int, int> kinds;
   for (const auto& [block, pulses] : reference) {
     SCOPED_TRACE("block " + std::to_string(block));
     TTape alone;
-    alone.MicEmulation = mic;
+    MicEmulation = mic;
     alone.NewTape();
     alone.InsertBlocksFrom(tape, block, 1, 0);
     const uint8_t id = alone.BlockId(1);

@@ -28,7 +28,7 @@ struct BlockCase {
 void ExpectPulses(const BlockCase& c) {
   SCOPED_TRACE(c.Name);
   TTape tape;
-  tape.MicEmulation = false;  // every case is the square wave
+  MicEmulation = false;  // every case is the square wave
   Load(tape, c.File);
   ExpectSameSamples(RenderSamples(tape, TStateRate), SquareSamples(c.Pulses.Closed(), TStateRate));
 }
@@ -76,6 +76,14 @@ TEST(PulseGenerator, EveryBlockKind) {
       {"csw z-rle", TapeBuilder().Raw(0x18, cswCompressed).File(),
        Expect().Toggle(500).Toggle(5000000).Toggle(1500)},
       {"csw tie", TapeBuilder().Raw(0x18, cswTie).File(), Expect().Toggle(2).Toggle(3).Toggle(2).Toggle(3)},
+      // A pulse of 0 samples toggles for no time, keeps the fraction carried
+      // and the reading goes on after it.
+      {"csw pulse of no length",
+       TapeBuilder().Raw(0x18, Csw(0, 7000, 4, Bytes{1, 0, 0, 0, 0, 0, 3, 2})).File(),
+       Expect().Toggle(500).Toggle(0).Toggle(1500).Toggle(1000)},
+      {"csw pulse of no length, fraction",
+       TapeBuilder().Raw(0x18, Csw(0, 3000000, 4, Bytes{1, 0, 0, 0, 0, 0, 1, 1})).File(),
+       Expect().Toggle(1).Toggle(0).Toggle(1).Toggle(2)},
       {"pause of 0 plays nothing", TapeBuilder().Pause(0).PureTone(10, 1).File(), Expect().Toggle(10)},
       {"pause of 1 ms", TapeBuilder().Pause(1).File(), Expect().Toggle(1750).At(0, 1750)},
       {"pause", TapeBuilder().Pause(5).File(), Expect().Toggle(3500).At(0, 14000)},
@@ -100,17 +108,15 @@ TEST(PulseGenerator, EveryBlockKind) {
 TEST(PulseGenerator, LiveClosingPause) {
   const bool mic = false;
   TTape tape;
-  tape.MicEmulation = mic;
+  MicEmulation = mic;
   tape.NewTape();
+  TRenderSession session(tape, TRenderOptions{44100, false, true});
   uint8_t region[100000];
-  tape.LiveMode = true;
-  tape.CancelPlay = false;
-  tape.SampleRate = 44100;
-  tape.WritePos = region;
-  tape.BufferEnd = region + sizeof region;
-  tape.PlayBlock = 1;
-  RunTape(tape);
-  ExpectSameSamples(Bytes(region, tape.WritePos), SquareSamples(Expect().Pause(2200).Pulses, 44100));
+  session.WritePos = region;
+  session.BufferEnd = region + sizeof region;
+  session.PlayBlock = 1;
+  RunTape(session);
+  ExpectSameSamples(Bytes(region, session.WritePos), SquareSamples(Expect().Pause(2200).Pulses, 44100));
 }
 
 TEST(PulseGenerator, GeneralizedDataSymbolFlags) {
@@ -164,11 +170,11 @@ TEST(PulseGenerator, FlowAndStart) {
 
   // The walk starts at PlayBlock and leaves it past the last block.
   TTape tape;
-  tape.MicEmulation = mic;
+  MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(100, 7).PureTone(200, 1).File());
-  ExpectSameSamples(RenderSamples(tape, TStateRate, 2),
-                    SquareSamples(Expect().Toggle(200).Closed(), TStateRate));
-  EXPECT_EQ(tape.PlayBlock, 3);
+  TRenderSession session(tape, TRenderOptions{TStateRate, false, false});
+  ExpectSameSamples(RenderSamples(session, 2), SquareSamples(Expect().Toggle(200).Closed(), TStateRate));
+  EXPECT_EQ(session.PlayBlock, 3);
 }
 
 // The consistency check keeps such a block from being played; the walk

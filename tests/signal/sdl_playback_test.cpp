@@ -41,15 +41,16 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
     Bytes data(size_t(c.Bytes) + 1, 0xA5);
     data[0] = 0xFF;
     TTape tape;
-    tape.MicEmulation = mic;
+    MicEmulation = mic;
     Load(tape, TapeBuilder().PureTone(2168, 4000).Standard(500, data).File());
     const Bytes wav = WavSamples(tape);
     int wraps = 0;
     {
       TSdlSoundOutput sound;
       TTapeDeck deck(&sound);
-      PrepareDeck(deck, tape, {}, {});
-      const auto thread = StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation});
+      TRenderSession session(tape, LiveOptions(c.Mic));
+      PrepareDeck(deck, session, {}, {});
+      const auto thread = StartPlayback(session, 1);
       ASSERT_TRUE(deck.FormShow()) << deck.DeviceError();
       auto next = std::chrono::steady_clock::now();
       int32_t last = 0;
@@ -76,8 +77,9 @@ TEST(SdlPlayback, AMissingDriverIsADeviceError) {
   TTape tape;
   Load(tape, TapeBuilder().PureTone(2168, 10).File());
   TTapeDeck deck;
-  PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation});
+  TRenderSession session(tape, LiveOptions(false));
+  PrepareDeck(deck, session, {}, {});
+  const auto thread = StartPlayback(session, 1);
   EXPECT_FALSE(deck.FormShow());
   EXPECT_NE(deck.DeviceError(), "");
   thread->Join();

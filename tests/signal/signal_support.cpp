@@ -68,22 +68,24 @@ class TByteSink : public std::streambuf {
 
 }  // namespace
 
-Bytes RenderSamples(TTape& tape, int32_t rate, int start, size_t bufferSize) {
+Bytes RenderSamples(TRenderSession& session, int start, size_t bufferSize) {
   Bytes samples;
   TByteSink sink(samples);
   std::ostream out(&sink);
-  tape.OutStream = &out;
-  tape.LiveMode = false;
-  tape.CancelPlay = false;
-  tape.SampleRate = rate;
-  tape.SampleBuffer.assign(bufferSize, 0);
-  tape.WritePos = tape.SampleBuffer.data();
-  tape.BufferEnd = tape.SampleBuffer.data() + bufferSize;
-  tape.PlayBlock = start;
-  RunTape(tape);
-  samples.insert(samples.end(), tape.SampleBuffer.data(), tape.WritePos);
-  tape.OutStream = nullptr;
+  session.OutStream = &out;
+  session.SampleBuffer.assign(bufferSize, 0);
+  session.WritePos = session.SampleBuffer.data();
+  session.BufferEnd = session.SampleBuffer.data() + bufferSize;
+  session.PlayBlock = start;
+  RunTape(session);
+  samples.insert(samples.end(), session.SampleBuffer.data(), session.WritePos);
+  session.OutStream = nullptr;
   return samples;
+}
+
+Bytes RenderSamples(const TTape& tape, int32_t rate, int start, size_t bufferSize) {
+  TRenderSession session(tape, TRenderOptions{rate, MicEmulation, false});
+  return RenderSamples(session, start, bufferSize);
 }
 
 void Load(TTape& tape, const Bytes& file) { ASSERT_EQ(LoadBytes(tape, file), 0); }

@@ -9,9 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "signal/render_session.h"
 #include "support/tape_from_bytes.h"
 #include "tape/settings.h"
 #include "tape/tapes.h"
+
+// The MIC switch the signal tests render with (the program's is a setting
+// passed to each rendering); MicEmulationScope sets it for one test.
+inline bool MicEmulation = true;
+
+class MicEmulationScope {
+ public:
+  explicit MicEmulationScope(bool on) : Saved(MicEmulation) { MicEmulation = on; }
+  ~MicEmulationScope() { MicEmulation = Saved; }
+  MicEmulationScope(const MicEmulationScope&) = delete;
+  MicEmulationScope& operator=(const MicEmulationScope&) = delete;
+
+ private:
+  bool Saved;
+};
 
 struct TPulse {
   int Level;
@@ -36,10 +52,22 @@ class Expect {
 // The square-wave samples of pulses at rate, from the start of a walk.
 Bytes SquareSamples(const std::vector<TPulse>& pulses, int32_t rate);
 
-// Runs RunTape on tape from block start at rate into memory (through a
-// buffer of bufferSize bytes, written out whenever full) and returns every
-// sample.
-Bytes RenderSamples(TTape& tape, int32_t rate, int start = 1, size_t bufferSize = 4096);
+// Runs RunTape on session from block start into memory (through a buffer of
+// bufferSize bytes, written out whenever full) and returns every sample.
+Bytes RenderSamples(TRenderSession& session, int start = 1, size_t bufferSize = 4096);
+// The same for tape at rate, with the MIC switch as MicEmulation is set.
+Bytes RenderSamples(const TTape& tape, int32_t rate, int start = 1, size_t bufferSize = 4096);
+
+// The options of rendering a file at rate, with the MIC switch as
+// MicEmulation is set.
+inline TRenderOptions WavOptions(int32_t rate) { return TRenderOptions{rate, MicEmulation, false}; }
+
+// A render session over an empty tape at 44 100 Hz, with the MIC switch as
+// MicEmulation is set: for driving the pulse writer directly.
+struct TBlankSession {
+  TTape Tape;
+  TRenderSession Session{Tape, TRenderOptions{44100, MicEmulation, false}};
+};
 
 // Loads file into tape.
 void Load(TTape& tape, const Bytes& file);

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "deck_driver.h"
-#include "signal/mic.h"
 #include "signal_support.h"
 #include "tape/errors.h"
 
@@ -37,7 +36,7 @@ TEST(TapeDeck, PlaysWhatAWavFileHoldsUpToTheClosingPause) {
     SCOPED_TRACE(c.Name);
     const bool mic = c.Mic;
     TTape tape;
-    tape.MicEmulation = mic;
+    MicEmulation = mic;
     Load(tape, c.File);
     const Bytes wav = WavSamples(tape);
     const size_t signal = wav.size() - 44100;  // the WAV file's closing pause is 1 s
@@ -61,16 +60,17 @@ TEST(TapeDeck, PlaysWhatAWavFileHoldsUpToTheClosingPause) {
 TEST(TapeDeck, EveryWalkOfATapeStartsFromTheCircuitAtRest) {
   const bool mic = true;
   TTape tape;
-  tape.MicEmulation = mic;
+  MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(1000, 50).File());
-  // The circuit was just switched high (as at program start, or after a
-  // walk cancelled in a high pulse); the walk after gives what any other
-  // walk of the tape gives.
-  MicAdvance(1, 0.0001);
-  const Bytes first = WavSamples(tape);
-  MicAdvance(1, 0.0001);
-  MicAdvance(0, 0.0003);
-  EXPECT_EQ(WavSamples(tape), first);
+  // The circuit was just switched high (as at the start, or after a walk
+  // cancelled in a high pulse); the walk after gives what any other walk of
+  // the tape gives.
+  TRenderSession session(tape, TRenderOptions{44100, true, false});
+  session.Mic.Advance(1, 0.0001);
+  const Bytes first = RenderSamples(session);
+  session.Mic.Advance(1, 0.0001);
+  session.Mic.Advance(0, 0.0003);
+  EXPECT_EQ(RenderSamples(session), first);
   EXPECT_EQ(WavSamples(tape), first);
   EXPECT_LT(first[1], 64);  // the first pulse goes high: the output swings down
 }
@@ -78,7 +78,7 @@ TEST(TapeDeck, EveryWalkOfATapeStartsFromTheCircuitAtRest) {
 TEST(TapeDeck, AnEmptyTapePlaysOnlyTheClosingPause) {
   const bool mic = false;
   TTape tape;
-  tape.MicEmulation = mic;
+  MicEmulation = mic;
   tape.NewTape();
   const Bytes wav = WavSamples(tape);  // its closing pause: 1 s
   TDeckDriver play;
@@ -89,7 +89,7 @@ TEST(TapeDeck, AnEmptyTapePlaysOnlyTheClosingPause) {
   int doneAt = -1;
   while (!play.Deck.Closed() && play.Ticks < 1000) {
     play.Tick();
-    if (doneAt < 0 && tape.PlayDone) doneAt = play.Ticks;
+    if (doneAt < 0 && play.Session->PlayDone) doneAt = play.Ticks;
   }
   EXPECT_EQ(doneAt, DeckRefillTicks + 1);
   EXPECT_EQ(play.Ticks, doneAt + 1);
@@ -114,27 +114,27 @@ TEST(TapeDeck, CancelEndsTheThreadAndTheSoundAndTheTapePlaysAgain) {
     SCOPED_TRACE(ticks);
     const bool mic = true;
     TTape tape;
-    tape.MicEmulation = mic;
+    MicEmulation = mic;
     Load(tape, ToneAndData(400));
     TDeckDriver play;
     ASSERT_TRUE(play.Start(tape));
     if (ticks >= 0) {
       while (play.Ticks < ticks) play.Tick();
     } else {
-      while (!tape.PlayDone) play.Tick();
+      while (!play.Session->PlayDone) play.Tick();
     }
     play.Deck.Button1Click();
     EXPECT_TRUE(play.Deck.Closed());
     EXPECT_FALSE(play.Deck.TimerEnabled());
     EXPECT_FALSE(play.Sound.Playing);
     play.Join();  // returns: nothing waits
-    EXPECT_EQ(tape.PlayDone, ticks < 0);
+    EXPECT_EQ(play.Session->PlayDone, ticks < 0);
 
     // The same tape and deck play again from the start, whole.
     ASSERT_TRUE(play.Start(tape));
     play.PlayToEnd();
     play.Join();
-    EXPECT_TRUE(tape.PlayDone);
+    EXPECT_TRUE(play.Session->PlayDone);
   }
 }
 
@@ -150,7 +150,7 @@ TEST(TapeDeck, DeviceFailureClosesTheDeckAndReleasesTheThread) {
     EXPECT_TRUE(play.Deck.Closed());
     play.Join();
     EXPECT_TRUE(play.ThreadFinished());
-    EXPECT_FALSE(tape.PlayDone);
+    EXPECT_FALSE(play.Session->PlayDone);
 
     // The device is set up again at the next show.
     play.Sound.FailAt.clear();
@@ -164,23 +164,25 @@ TEST(TapeDeck, DeviceFailureClosesTheDeckAndReleasesTheThread) {
 TEST(TapeDeck, ThreadNeverShownADeckIsReleasedByJoin) {
   TTape tape;
   Load(tape, ToneAndData(4));
-  auto thread = StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation});
+  TRenderSession session(tape, LiveOptions(false));
+  auto thread = StartPlayback(session, 1);
   thread->Join();
   EXPECT_TRUE(thread->Finished());
-  EXPECT_TRUE(tape.CancelPlay);
+  EXPECT_TRUE(session.CancelPlay);
 }
 
 TEST(TapeDeck, ConsistencyErrorStartsNothing) {
   TTape tape;
   Load(tape, TapeBuilder().PureTone(100, 1).Jump(0).File());
-  EXPECT_THROW(StartPlayback(tape, 1, TSettings{.MicEmulation = tape.MicEmulation}), EConvertError);
-  EXPECT_FALSE(tape.LiveMode);
+  TRenderSession session(tape, TRenderOptions{});
+  EXPECT_THROW(StartPlayback(session, 1), EConvertError);
+  EXPECT_FALSE(session.LiveMode);
 }
 
 TEST(TapeDeck, TraceShowsTheSamplesAheadOfThePlayPosition) {
   const bool mic = false;
   TTape tape;
-  tape.MicEmulation = mic;
+  MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(2168, 4000).File());
   for (const auto& [width, height] : {std::pair{441, 64}, {3000, 100}, {1, 1}}) {
     SCOPED_TRACE(width);
@@ -210,17 +212,18 @@ TEST(PrepareDeck, MapsEveryBlockToTheLineShowingIt) {
   TTape tape;
   Load(tape, TapeBuilder().Pause(1).Group("g").Pause(1).GroupEnd().Pause(1).Pause(1).File());
   TTapeDeck deck;
+  TRenderSession session(tape, LiveOptions(false));
   // Lines: block 1, the collapsed group (blocks 2..4), block 5, block 6.
-  PrepareDeck(deck, tape, [](int) {}, {1, 2, 5, 6});
+  PrepareDeck(deck, session, [](int) {}, {1, 2, 5, 6});
   EXPECT_EQ(deck.LineOfBlock, (std::vector<int32_t>{-1, 0, 1, 1, 1, 2, 3}));
-  PrepareDeck(deck, tape, {}, {1, 2, 5, 6});
+  PrepareDeck(deck, session, {}, {1, 2, 5, 6});
   EXPECT_TRUE(deck.LineOfBlock.empty());
 }
 
 TEST(TapeDeck, TrackedListFollowsTheBlockBeingRendered) {
   const bool mic = false;
   TTape tape;
-  tape.MicEmulation = mic;
+  MicEmulation = mic;
   // Tones of about 1.2 s: each is being rendered at some refill. Blocks 2..4
   // make one collapsed line.
   Load(tape, TapeBuilder()

@@ -12,9 +12,9 @@
 
 namespace {
 
-Bytes Render(TTape& tape, int32_t rate, const TWavProgress& progress = {}) {
+Bytes Render(const TTape& tape, int32_t rate, const TWavProgress& progress = {}) {
   std::stringstream out;
-  RenderWav(tape, rate, TSettings{.MicEmulation = tape.MicEmulation}, out, "out.wav", progress);
+  RenderWav(tape, WavOptions(rate), out, "out.wav", progress);
   const std::string s = out.str();
   return Bytes(s.begin(), s.end());
 }
@@ -31,7 +31,7 @@ TEST(Wav, HeaderSizesAndPadByte) {
   for (const Case& c : {Case{44100, 44100, false}, Case{45454, 45454, false}, Case{5001, 5001, true}}) {
     SCOPED_TRACE(c.Rate);
     TTape tape;
-    tape.MicEmulation = mic;
+    MicEmulation = mic;
     tape.NewTape();
     const Bytes wav = Render(tape, c.Rate);
     ASSERT_EQ(wav.size(), 44 + c.Samples + c.Pad);
@@ -58,8 +58,7 @@ TEST(Wav, SampleRateLimits) {
   TTape tape;
   tape.NewTape();
   std::stringstream out;
-  EXPECT_THROW(RenderWav(tape, 4999, TSettings{.MicEmulation = tape.MicEmulation}, out, "out.wav"),
-               EConvertError);
+  EXPECT_THROW(RenderWav(tape, WavOptions(4999), out, "out.wav"), EConvertError);
   EXPECT_TRUE(out.str().empty());
 }
 
@@ -67,8 +66,8 @@ TEST(Wav, ConsistencyCheckComesFirst) {
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().PureTone(100, 1).Jump(0).File()), 0);
   std::stringstream out;
-  EXPECT_THROW_MSG(RenderWav(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, out, "out.wav"),
-                   EConvertError, "Block 2: Wrong jump - infinite loop");
+  EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100), out, "out.wav"), EConvertError,
+                   "Block 2: Wrong jump - infinite loop");
   EXPECT_TRUE(out.str().empty());
 }
 
@@ -88,7 +87,6 @@ TEST(Wav, ProgressAndCancel) {
   ASSERT_EQ(wav.size(), 44u + WavBufferSize);
   EXPECT_EQ(Field(wav, 40), uint32_t(WavBufferSize));
   EXPECT_EQ(Field(wav, 4), uint32_t(wav.size() - 8));
-  EXPECT_FALSE(tape.SampleBuffer.capacity());  // the buffer is released
 }
 
 // A stream that takes a number of bytes and then fails, as a full disk.
@@ -115,9 +113,8 @@ TEST(Wav, WriteErrorNamesTheFile) {
     SCOPED_TRACE(room);
     TFullDisk disk(room);
     std::ostream out(&disk);
-    EXPECT_THROW_MSG(RenderWav(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, out, "full.wav"),
-                     EInOutError, "Error writing the file full.wav");
-    EXPECT_TRUE(tape.SampleBuffer.empty());
+    EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100), out, "full.wav"), EInOutError,
+                     "Error writing the file full.wav");
   }
 }
 
@@ -126,15 +123,15 @@ TEST(Wav, FilesThatCannotBeWritten) {
   TTape tape;
   tape.NewTape();
   const std::string missing = dir.Path("missing/out.wav");
-  EXPECT_THROW_MSG(RenderWavFile(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, missing),
-                   EInOutError, "Cannot create file " + missing);
+  EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100), missing), EInOutError,
+                   "Cannot create file " + missing);
   // /dev/full takes no byte: every write fails as on a full disk.
   if (::access("/dev/full", W_OK) == 0) {
-    EXPECT_THROW_MSG(RenderWavFile(tape, 44100, TSettings{.MicEmulation = tape.MicEmulation}, "/dev/full"),
-                     EInOutError, "Error writing the file /dev/full");
+    EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100), "/dev/full"), EInOutError,
+                     "Error writing the file /dev/full");
   }
   const std::string good = dir.Path("out.wav");
-  RenderWavFile(tape, 8000, TSettings{.MicEmulation = tape.MicEmulation}, good);
+  RenderWavFile(tape, WavOptions(8000), good);
   EXPECT_EQ(ReadFile(good).size(), 44u + 8000);
 }
 

@@ -6,7 +6,17 @@
 #include <string>
 
 #include "support/tape_builder.h"
+#include "tape/tape_read.h"
 #include "tape/tapes.h"
+
+// Loads the file into tape as the program's windows do: the tape read
+// replaces tape when it was loaded (tape's ImageLimit is the limit), and
+// tape stays as it was otherwise. Returns the load code as a number.
+inline int LoadInto(TTape& tape, const std::string& fileName) {
+  TLoadResult loaded = LoadFromFile(fileName, tape.ImageLimit);
+  if (IsLoaded(loaded.Code)) tape = std::move(loaded.Tape);
+  return int(loaded.Code);
+}
 
 // The load code of reading bytes as a file with the given extension.
 inline int LoadBytes(TTape& tape, const Bytes& bytes, const std::string& extension = ".tzx") {
@@ -14,5 +24,5 @@ inline int LoadBytes(TTape& tape, const Bytes& bytes, const std::string& extensi
   const std::string name = dir.Path("tape" + extension);
   WriteFile(name, bytes);
   tape.NewTape();
-  return tape.LoadFromFile(name);
+  return LoadInto(tape, name);
 }

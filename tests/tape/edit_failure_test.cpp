@@ -168,11 +168,11 @@ TEST(EditFailure, LoadingRefusedOrOutOfMemoryKeepsTheTape) {
   LoadEdited(tape);
   const TSnapshot before(tape);
   tape.ImageLimit = int64_t(tzx.size()) - 1;
-  EXPECT_EQ(tape.LoadFromFile(dir.Path("t.tzx")), 19);
+  EXPECT_EQ(LoadInto(tape, dir.Path("t.tzx")), 19);
   EXPECT_TRUE(TSnapshot(tape) == before);
   // A TAP file is read up to the block that would pass the limit.
   tape.ImageLimit = 10 + 5 + 19 + 5 + 3;
-  EXPECT_EQ(tape.LoadFromFile(dir.Path("t.tap")), 3);
+  EXPECT_EQ(LoadInto(tape, dir.Path("t.tap")), 3);
   EXPECT_EQ(tape.LastBlock, 1);
 
   for (const char* name : {"t.tzx", "t.tap"}) {
@@ -183,7 +183,7 @@ TEST(EditFailure, LoadingRefusedOrOutOfMemoryKeepsTheTape) {
       LoadEdited(tape);
       const TSnapshot unchanged(tape);
       AllocationsBeforeFailure = allowed;
-      const int code = tape.LoadFromFile(path);
+      const int code = LoadInto(tape, path);
       const bool failed = AllocationsBeforeFailure == -1;
       AllocationsBeforeFailure = -1;
       if (!failed) {

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "support/tape_builder.h"
+#include "support/tape_from_bytes.h"
 #include "tape/auxproc.h"
 #include "tape/catalogue.h"
 #include "tape/tape_write.h"
@@ -83,7 +84,7 @@ TEST(RealFiles, LoadAndAgreeWithTheReferenceListing) {
     const std::string path = std::string("tests/data/") + f.Name;
     TTape tape;
     tape.NewTape();
-    ASSERT_EQ(tape.LoadFromFile(path), f.Code);
+    ASSERT_EQ(LoadInto(tape, path), f.Code);
     EXPECT_EQ(tape.LastBlock, f.Blocks);
     // The reference tool does not list Glue blocks.
     std::vector<int> ours;
@@ -110,7 +111,7 @@ TEST(RealFiles, TzxWrittenBackIsTheSameFile) {
     if (f.Code != 0 || !name.ends_with(".tzx")) continue;
     SCOPED_TRACE(name);
     TTape tape;
-    ASSERT_EQ(tape.LoadFromFile("tests/data/" + name), 0);
+    ASSERT_EQ(LoadInto(tape, "tests/data/" + name), 0);
     WriteTapeImageFile(dir.Path(name), tape.Image);
     EXPECT_EQ(ReadFile(dir.Path(name)), ReadFile("tests/data/" + name));
   }

@@ -85,6 +85,12 @@ TEST(TapeLength, CswBlockLastsAsLongAsItsPulses) {
   EXPECT_EQ(Length(Csw(7000, 1, 3, three)), 10012 * 500 + pause + Second);
   EXPECT_EQ(Length(Csw(7000, 2, 3, Deflated(three))), 10012 * 500 + pause + Second);
   EXPECT_EQ(Length(Csw(7000, 1, 2, three)), 10005 * 500 + pause + Second);
+  // A pulse of 0 samples lasts no time and the pulses after it count, as
+  // the walker plays them; at a rate of 0 only pulses that last at all are
+  // the longest a pulse can be.
+  const Bytes withEmpty = {5, 0, 0, 0, 0, 0, 7, 3};
+  EXPECT_EQ(Length(Csw(7000, 1, 4, withEmpty)), 15 * 500 + pause + Second);
+  EXPECT_EQ(Length(Csw(0, 1, 4, withEmpty)), 3 * 2147483647.0 + pause + Second);
   // Two million pulses of 10 000 samples at 44 100 Hz: far beyond 32 bits
   // (and beyond 64) in T-states times the rate.
   const uint32_t many = 2000000;

@@ -51,7 +51,7 @@ TEST(LoadTzx, CodesForHeadersAndTruncation) {
     TTape tape;
     FillWithSomething(tape);
     const Bytes before = tape.Image;
-    EXPECT_EQ(tape.LoadFromFile(dir.Path("t.tzx")), c.Code);
+    EXPECT_EQ(LoadInto(tape, dir.Path("t.tzx")), c.Code);
     EXPECT_EQ(tape.LastBlock, c.Blocks);
     if (c.Code >= 16) {
       EXPECT_EQ(tape.Image, before);
@@ -77,7 +77,7 @@ TEST(LoadTzx, UnreadableThingsKeepTheTape) {
     TTape tape;
     FillWithSomething(tape);
     const Bytes before = tape.Image;
-    EXPECT_EQ(tape.LoadFromFile(dir.Path(name)), 16);
+    EXPECT_EQ(LoadInto(tape, dir.Path(name)), 16);
     EXPECT_EQ(tape.Image, before);
     EXPECT_EQ(tape.LastBlock, 1);
   }
@@ -89,7 +89,7 @@ TEST(LoadTzx, JoinedFilesGiveAGlueBlock) {
   TempDir dir;
   WriteFile(dir.Path("joined.tzx"), first + second);
   TTape tape;
-  ASSERT_EQ(tape.LoadFromFile(dir.Path("joined.tzx")), 0);
+  ASSERT_EQ(LoadInto(tape, dir.Path("joined.tzx")), 0);
   ASSERT_EQ(tape.LastBlock, 3);
   EXPECT_EQ(tape.BlockId(2), 0x5A);
   EXPECT_EQ(tape.Blocks[2].Length, 10);
@@ -111,7 +111,7 @@ TEST(LoadTap, ExtensionChoosesTheFormat) {
     WriteFile(dir.Path(name), tap);
     TTape tape;
     tape.NewTape();
-    EXPECT_EQ(tape.LoadFromFile(dir.Path(name)), code);
+    EXPECT_EQ(LoadInto(tape, dir.Path(name)), code);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(LoadTap, BlocksBecomeStandardSpeedData) {
     WriteFile(dir.Path("t.tap"), c.File);
     TTape tape;
     FillWithSomething(tape);
-    EXPECT_EQ(tape.LoadFromFile(dir.Path("t.tap")), c.Code);
+    EXPECT_EQ(LoadInto(tape, dir.Path("t.tap")), c.Code);
     EXPECT_EQ(tape.LoadedMinor, -1);
     EXPECT_EQ(tape.Image[9], 0);
     ASSERT_EQ(tape.LastBlock, int(c.Lengths.size()));

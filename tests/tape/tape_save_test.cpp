@@ -192,7 +192,7 @@ TEST(SaveTape, RealFiles) {
     const std::string source = std::string("tests/data/") + f.Name;
     TTape tape;
     tape.NewTape();
-    const int code = tape.LoadFromFile(source);
+    const int code = LoadInto(tape, source);
     ASSERT_LT(code, 16);
     std::string problem;
     try {

@@ -37,22 +37,18 @@ int64_t FirstDifference(const std::string& a, const std::string& b) {
 
 // Every sample of the whole tape as a square wave, one per T-state, so that
 // two tapes give the same samples exactly when they give the same pulses.
-std::string Pulses(TTape& tape) {
-  form.Settings.MicEmulation = false;
+std::string Pulses(const TTape& tape) {
+  TRenderSession session(tape, TRenderOptions{3500000, false, false});
   std::ostringstream out;
-  tape.OutStream = &out;
-  tape.LiveMode = false;
-  tape.CancelPlay = false;
-  tape.SampleRate = 3500000;
-  tape.SampleBuffer.assign(1 << 16, 0);
-  tape.WritePos = tape.SampleBuffer.data();
-  tape.BufferEnd = tape.SampleBuffer.data() + tape.SampleBuffer.size();
-  tape.PlayBlock = 1;
-  RunTape(tape);
+  session.OutStream = &out;
+  session.SampleBuffer.assign(1 << 16, 0);
+  session.WritePos = session.SampleBuffer.data();
+  session.BufferEnd = session.SampleBuffer.data() + session.SampleBuffer.size();
+  session.PlayBlock = 1;
+  RunTape(session);
   std::string samples = out.str();
-  samples.append(reinterpret_cast<const char*>(tape.SampleBuffer.data()),
-                 size_t(tape.WritePos - tape.SampleBuffer.data()));
-  tape.OutStream = nullptr;
+  samples.append(reinterpret_cast<const char*>(session.SampleBuffer.data()),
+                 size_t(session.WritePos - session.SampleBuffer.data()));
   return samples;
 }
 

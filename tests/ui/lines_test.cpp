@@ -1,5 +1,6 @@
 // The lines of a tape list: one per block or per collapsed group or loop,
 // the cursor across rebuilds, double click collapsing, and how a line looks.
+#include "support/tape_from_bytes.h"
 #include "tape/describe.h"
 #include "ui_fixture.h"
 
@@ -158,7 +159,7 @@ TEST_F(UiTest, AddLastBlockAppendsOneDescribedLine) {
   TTape extra;
   extra.NewTape();
   const std::string name = Save("extra.tzx", TapeBuilder().Standard(1000, {0xFF, 1, 2, 3}));
-  ASSERT_EQ(extra.LoadFromFile(name), 0);
+  ASSERT_EQ(LoadInto(extra, name), 0);
   w.Tape.InsertBlocksFrom(extra, 1, 1, 0);
   w.AddLastBlock();
   EXPECT_EQ(Lines(w), (std::vector<int>{1, 2, 5}));

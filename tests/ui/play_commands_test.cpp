@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "signal/wav.h"
+#include "support/radix.h"
+#include "tape/settings.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -12,10 +14,10 @@ class PlayCommands : public UiTest {
   // The samples a WAV file of the builder's tape holds.
   Bytes Wav(const TapeBuilder& builder) {
     const std::string name = Save("expected.tzx", builder);
-    TTape tape;
-    EXPECT_EQ(tape.LoadFromFile(name), 0);
+    const TLoadResult loaded = LoadFromFile(name);
+    EXPECT_EQ(loaded.Code, TLoadCode::Loaded);
     std::stringstream out;
-    RenderWav(tape, 44100, out, "memory.wav");
+    RenderWav(loaded.Tape, TRenderOptions{44100, form.Settings.MicEmulation, false}, out, "memory.wav");
     const std::string wav = out.str();
     const size_t size = size_t(GetU32(reinterpret_cast<const uint8_t*>(wav.data()) + 40));
     return Bytes(wav.begin() + 44, wav.begin() + 44 + std::ptrdiff_t(size));
@@ -107,20 +109,39 @@ TEST_F(PlayCommands, PlayFromCursorFollowsTheBlockInTheCurrentList) {
   EXPECT_EQ(DecksShown(), 0);
 }
 
+// However playing a side ends, in the middle where the left list's cursor
+// has moved on, both cursors and the current list are put back: by Cancel,
+// or by an error, which goes on to the caller.
 TEST_F(PlayCommands, PlayOfASideRestoresBothCursorsAndTheCurrentList) {
   Open(form.LeftWindow, Tones());
   Open(form.RightWindow, Tones(), "right.tzx");
-  Cursor(form.LeftWindow, 4);
-  Cursor(form.RightWindow, 1);
-  // Cancelled in the middle, where the left list's cursor has moved on.
-  dialogs.CancelDeckAtTick = 5;
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    Cursor(form.LeftWindow, 4);
+    Cursor(form.RightWindow, 1);
+    dialogs.Shown.clear();
+    dialogs.Sound.Played.clear();
+    if (fails) {
+      dialogs.FailDeckAtTick = 5;
+      EXPECT_THROW_MSG(form.MenuClick(TMenu::Left, TCommand::Play), std::runtime_error,
+                       "the deck window failed");
+    } else {
+      dialogs.CancelDeckAtTick = 5;
+      form.MenuClick(TMenu::Left, TCommand::Play);
+    }
+    dialogs.FailDeckAtTick = dialogs.CancelDeckAtTick = -1;
+    EXPECT_EQ(DecksShown(), 1);
+    EXPECT_EQ(dialogs.Sound.Played.size(), 5u * 2205);
+    EXPECT_EQ(form.LeftWindow.CursorLine, 4);
+    EXPECT_EQ(form.RightWindow.CursorLine, 1);
+    EXPECT_EQ(form.CurrentWindow, &form.RightWindow);
+    EXPECT_EQ(form.CurrentTape, &form.RightTape);
+  }
+  // After the error the side plays again, whole.
+  dialogs.Sound.Played.clear();
   form.MenuClick(TMenu::Left, TCommand::Play);
-  EXPECT_EQ(DecksShown(), 1);
-  EXPECT_EQ(dialogs.Sound.Played.size(), 5u * 2205);
-  EXPECT_EQ(form.LeftWindow.CursorLine, 4);
-  EXPECT_EQ(form.RightWindow.CursorLine, 1);
-  EXPECT_EQ(form.CurrentWindow, &form.RightWindow);
-  EXPECT_EQ(form.CurrentTape, &form.RightTape);
+  const Bytes expected = Signal(Tones());
+  EXPECT_EQ(Played(expected), expected);
 }
 
 TEST_F(PlayCommands, ATapeFailingTheCheckShowsItsMessageAndNoDeck) {

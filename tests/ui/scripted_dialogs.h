@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class TScriptedDialogs : public TDialogs {
   // Cancel is pressed before this tick (0 = at once; -1 never).
   TFakeSoundOutput Sound;
   int CancelDeckAtTick = -1;
+  // The deck window fails (throws) at this tick; -1 never.
+  int FailDeckAtTick = -1;
   int DeckTicks = 0;  // ticks of the last deck shown
 
   void Message(const std::string& text, const std::string& title) override {
@@ -121,6 +124,7 @@ class TScriptedDialogs : public TDialogs {
         deck.Button1Click();
         break;
       }
+      if (DeckTicks == FailDeckAtTick) throw std::runtime_error("the deck window failed");
       Sound.Advance(2205);
       deck.Timer1Timer();
       ++DeckTicks;

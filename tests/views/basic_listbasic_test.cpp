@@ -66,7 +66,7 @@ std::string ListbasicCharacter(uint8_t c) {
 
 std::vector<TNumberedLine> OurListing(const std::string& fileName) {
   TTape tape;
-  EXPECT_LT(tape.LoadFromFile(fileName), 16);
+  EXPECT_LT(LoadInto(tape, fileName), 16);
   // The first program block: the one that "View data" opens in the BASIC view.
   int block = 1;
   while (block <= tape.LastBlock &&

@@ -11,10 +11,10 @@
 namespace cli {
 
 void LoadTape(std::ostream& err, TTape& tape, const std::string& fileName) {
-  tape.NewTape();
-  const int code = tape.LoadFromFile(fileName);
-  if (code >= 16) throw EFileError(fileName + ": " + LoadCodeMessage(code));
-  if (code > 0) err << "Warning: " << LoadCodeMessage(code) << '\n';
+  TLoadResult loaded = LoadFromFile(fileName);
+  if (!IsLoaded(loaded.Code)) throw EFileError(fileName + ": " + LoadCodeMessage(loaded.Code));
+  tape = std::move(loaded.Tape);
+  if (loaded.Code != TLoadCode::Loaded) err << "Warning: " << LoadCodeMessage(loaded.Code) << '\n';
 }
 
 int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated,

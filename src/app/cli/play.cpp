@@ -35,8 +35,9 @@ std::string MinutesSeconds(double seconds) {
 }
 
 // The status line, rewritten in place.
-void ShowStatus(std::ostream& err, const TTape& tape, double elapsed, double total, TRadix radix) {
-  const int block = std::min(tape.PlayBlock, tape.LastBlock);
+void ShowStatus(std::ostream& err, const TRenderSession& session, double elapsed, double total, TRadix radix) {
+  const TTape& tape = session.Tape;
+  const int block = std::min(session.PlayBlock.load(), tape.LastBlock);
   err << "\rblock " << radix.NumText(block) << " of " << radix.NumText(tape.LastBlock) << "  " << MinutesSeconds(elapsed)
       << " / " << MinutesSeconds(total) << ' ' << std::flush;
 }
@@ -69,9 +70,10 @@ int Play(TContext& context, const TPlayArgs& args) {
 
   // The deck stops the output when it goes: the output outlives it.
   const std::unique_ptr<TSoundOutput> output = context.MakeSoundOutput ? context.MakeSoundOutput() : nullptr;
+  TRenderSession session(tape, LiveOptions(settings));
   TTapeDeck deck(output.get());
-  PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, start, settings);
+  PrepareDeck(deck, session, {}, {});
+  const auto thread = StartPlayback(session, start);
   bool interrupted = false;
   {
     const TCaught caught(context.Interrupt);
@@ -88,7 +90,7 @@ int Play(TContext& context, const TPlayArgs& args) {
         }
         deck.Timer1Timer();
         if (context.ErrIsTerminal)
-          ShowStatus(context.Err, tape,
+          ShowStatus(context.Err, session,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), total,
                      settings.Radix());
       }

@@ -56,13 +56,14 @@ int Wav(TContext& context, const TWavArgs& args) {
   const int32_t rate = SampleRate(args.Rate);
   TSettings& settings = context.Settings;
   settings.MicEmulation = !args.Square;
+  const TRenderOptions options{rate, settings.MicEmulation, false, settings.Radix()};
   TTape tape;
   LoadTape(context.Err, tape, args.File);
   if (context.ErrIsTerminal) {
     TProgressBar bar(context.Err);
-    RenderWavFile(tape, rate, settings, args.Output, std::ref(bar));
+    RenderWavFile(tape, options, args.Output, std::ref(bar));
   } else {
-    RenderWavFile(tape, rate, settings, args.Output);
+    RenderWavFile(tape, options, args.Output);
   }
   return 0;
 }
