@@ -23,7 +23,8 @@ std::optional<TScreenPicture> LoadingScreen(const TTape& tape) {
     if (!IsDecodableBlock(tape.BlockId(block))) continue;
     // A block too short for a screen cannot show one unless a script
     // decrypts it into more bytes.
-    if (tape.LocateData(block).StoredBytes() < ScreenBytes && ResolveDecodeSettings(tape, block).DecryptScript.empty())
+    if (tape.LocateData(block).StoredBytes() < ScreenBytes &&
+        ResolveDecodeSettings(tape, block).DecryptScript.empty())
       continue;
     TDataW window;
     window.StopPoll = stop;

@@ -49,7 +49,9 @@ TEST(LoadingScreen, CountsTheBytesTheDataWindowShows) {
       {"6912 stored bytes lose their flag and checksum", TapeBuilder().Standard(1000, screen), false},
       {"one byte too many", TapeBuilder().Standard(1000, XorData(Bytes{0xFF, 0} + screen)), false},
       {"a record that hides nothing",
-       TapeBuilder().Custom("Decode info", DecodeRecord({.FlagCount = 0, .ChecksumSize = 0})).PureData(screen),
+       TapeBuilder()
+           .Custom("Decode info", DecodeRecord({.FlagCount = 0, .ChecksumSize = 0}))
+           .PureData(screen),
        true},
       {"a partial last byte", TapeBuilder().Turbo(XorData(Bytes{0xFF} + screen), 7), false},
       {"no data blocks", TapeBuilder().Pause(100).Text("screen"), false},
@@ -64,16 +66,17 @@ TEST(FitPicture, KeepsTheShapeAndAveragesThePixelsItCovers) {
   // Columns alternately white and black.
   TScreenPicture stripes;
   for (int y = 0; y < TScreenPicture::Height; ++y)
-    for (int x = 0; x < TScreenPicture::Width; x += 2) stripes.Pixels[size_t(y * TScreenPicture::Width + x)] = 0xFFFFFF;
+    for (int x = 0; x < TScreenPicture::Width; x += 2)
+      stripes.Pixels[size_t(y * TScreenPicture::Width + x)] = 0xFFFFFF;
 
   const struct {
     int Size, Width, Height;
     uint32_t First, Last;
   } cases[] = {
-      {256, 256, 192, 0xFFFFFF, 0},         // as it is
-      {128, 128, 96, 0x808080, 0x808080},   // two columns per pixel: grey
-      {100, 100, 75, 0x808080, 0x555555},   // 2.56 columns per pixel: two, then the last three
-      {512, 512, 384, 0xFFFFFF, 0},         // enlarged: the nearest pixel
+      {256, 256, 192, 0xFFFFFF, 0},        // as it is
+      {128, 128, 96, 0x808080, 0x808080},  // two columns per pixel: grey
+      {100, 100, 75, 0x808080, 0x555555},  // 2.56 columns per pixel: two, then the last three
+      {512, 512, 384, 0xFFFFFF, 0},        // enlarged: the nearest pixel
       {1, 1, 1, 0x808080, 0x808080},
   };
   for (const auto& c : cases) {

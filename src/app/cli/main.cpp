@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "tape/auxproc.h"
+#include "vemblo_version.h"
 
 namespace {
 
