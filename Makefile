@@ -1,9 +1,10 @@
 # The project's commands. Each installs missing packages first.
-.PHONY: run test tsan bench fuzz deps clean lint
+.PHONY: run test tsan bench fuzz deps clean lint install package
 
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
 deps:
 	@scripts/install-deps
@@ -45,6 +46,21 @@ fuzz: deps
 	  -DVEMBLO_TESTS=OFF -DVEMBLO_FUZZ=ON -DVEMBLO_GUI=OFF
 	cmake --build build/fuzz -j $(JOBS)
 	fuzz/run $(FUZZ_SECONDS)
+
+# The release build installed under PREFIX; the desktop's caches of the
+# prefix (MIME types, desktop entries, icons) are brought up to date when
+# their tools are present.
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	cmake --install build/release --prefix $(PREFIX)
+	-update-mime-database $(PREFIX)/share/mime 2>/dev/null
+	-update-desktop-database -q $(PREFIX)/share/applications 2>/dev/null
+	-gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null
+
+# A .deb of the release build in build/release.
+package: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	cd build/release && cpack
 
 lint:
 	scripts/lint

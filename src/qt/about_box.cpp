@@ -8,11 +8,12 @@
 
 #include "qt/pictures.h"
 #include "ui/titles.h"
+#include "vemblo_version.h"
 
 namespace qtui {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(AboutCaption));
+  setWindowTitle(QStringLiteral("About Vemblo " VEMBLO_VERSION ", ") + QString::fromUtf8(AboutRelease));
   setObjectName(QStringLiteral("AboutBox"));
 
   auto* picture = new QLabel(this);
@@ -22,18 +23,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   auto* credits = new QLabel(this);
   credits->setObjectName(QStringLiteral("Credits"));
   credits->setTextFormat(Qt::PlainText);
-  credits->setText(
-      QStringLiteral("Vemblo 1.0\n"
-                     "\n"
-                     "Editor, analyser and player of ZX Spectrum tape images\n"
-                     "(TZX up to version 1.20, TAP and CSW recordings).\n"
-                     "\n"
-                     "Two tapes side by side; blocks are moved and copied\n"
-                     "by dragging, marked with the right mouse button,\n"
-                     "checked, compared, played and rendered to WAV.\n"
-                     "\n"
-                     "Free software under the GNU General Public License,\n"
-                     "version 3 or later."));
+  credits->setText(QStringLiteral("Vemblo " VEMBLO_VERSION "\n"
+                                  "\n"
+                                  "Editor, analyser and player of ZX Spectrum tape images\n"
+                                  "(TZX up to version 1.20, TAP and CSW recordings).\n"
+                                  "\n"
+                                  "Two tapes side by side; blocks are moved and copied\n"
+                                  "by dragging, marked with the right mouse button,\n"
+                                  "checked, compared, played and rendered to WAV.\n"
+                                  "\n"
+                                  "Free software under the GNU General Public License,\n"
+                                  "version 3 or later."));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);

@@ -26,5 +26,5 @@ inline constexpr const char* TitleConsistencyCheck = "Consistency check";
 inline constexpr const char* TitleLeftTapeInfo = "Left tape info";
 inline constexpr const char* TitleRightTapeInfo = "Right tape info";
 
-// The caption of the about box.
-inline constexpr const char* AboutCaption = "About Vemblo 1.0, release 16/11/27 21:00";
+// The about box's caption is "About Vemblo <version>, " and this.
+inline constexpr const char* AboutRelease = "release 16/11/27 21:00";

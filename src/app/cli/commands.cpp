@@ -36,6 +36,8 @@ const TCommand CommandTable[] = {
      AddPlay},
     {"screen", "FILE BLOCK OUT.scr|OUT.png [--hide-attributes] [--raw] [--base N]",
      "the screen view of a data block, as an SCR file or a PNG picture", AddScreen},
+    {"thumbnail", "FILE OUT.png [--size N]",
+     "the tape's loading screen as a PNG picture fitting N x N pixels (128)", AddThumbnail},
     {"wav", "FILE OUT.wav [--rate N] [--square]", "render the tape into a WAV file (MIC model, or a square wave)",
      AddWav},
 };

@@ -36,6 +36,7 @@ TRun AddJoin(CLI::App& command);
 TRun AddList(CLI::App& command);
 TRun AddPlay(CLI::App& command);
 TRun AddScreen(CLI::App& command);
+TRun AddThumbnail(CLI::App& command);
 TRun AddWav(CLI::App& command);
 
 }  // namespace cli

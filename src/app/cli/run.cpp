@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "vemblo_version.h"
 
 namespace cli {
 

@@ -4,14 +4,46 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "qt/main_window.h"
+#include "vemblo_version.h"
+
+namespace {
+
+// --help and --version are answered before the window system is opened, so
+// that they work without a display (a package's scripts and man page checks
+// run them so).
+bool AnsweredInfoOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "vemblo " VEMBLO_VERSION "\n";
+      return true;
+    }
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::cout << "Usage: vemblo [Qt options] [LEFT.tzx [RIGHT.tzx]]\n\n"
+                   "Opens the first tape (TZX or TAP) in the left window and the second in the right one.\n\n"
+                   "Options:\n"
+                   "  --help     show this text\n"
+                   "  --version  show the version\n";
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredInfoOption(argc, argv)) return std::cout.flush() ? 0 : 2;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vemblo"));
+  QApplication::setApplicationVersion(QStringLiteral(VEMBLO_VERSION));
+  // The desktop entry's name: window managers match the window to its icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vemblo.vemblo"));
 
   qtui::TMainWindow window;
   window.show();
