@@ -1,6 +1,9 @@
 // Listing a 40 KB BASIC program, as the Data Window's BASIC view does for a
 // large program block: typical lines of keywords, variables, strings and
 // numbers with their hidden 5-byte forms, plus integer and floating numbers.
+// Then 64 KiB of data whose stored lengths do not match its text, listed as
+// a program and as a variables area: each line or array would run over all
+// the rest, which the listing's bound keeps in check.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -59,6 +62,41 @@ void Run(benchmark::State& state, const TBasicOptions& options) {
 void BM_ListProgram40K(benchmark::State& state) { Run(state, {}); }
 void BM_ListProgram40KShowNumbersSpeccy(benchmark::State& state) { Run(state, {true, true, false}); }
 
+// 64 KiB of the repeated piece.
+std::vector<uint8_t> Repeated(std::vector<uint8_t> piece) {
+  std::vector<uint8_t> bytes;
+  while (bytes.size() < 65536) bytes.insert(bytes.end(), piece.begin(), piece.end());
+  return bytes;
+}
+
+// Lines numbered 1 with length 0 and no 13.
+void BM_ListProgramLengthsOf0(benchmark::State& state) {
+  const std::vector<uint8_t> data = Repeated({0, 1, 0, 0});
+  for (auto _ : state) {
+    std::vector<std::string> lines;
+    ListProgram(data.data(), int64_t(data.size()), lines, {});
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+// Arrays of stored length 1 whose dimensions and elements run on.
+void BM_ListVariablesLongArrays(benchmark::State& state) {
+  const std::vector<uint8_t> data = Repeated({0x81, 1, 0, 0x81});
+  for (auto _ : state) {
+    std::vector<std::string> lines;
+    ListVariables(data.data(), int64_t(data.size()), lines);
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+BENCHMARK(BM_ListProgramLengthsOf0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListVariablesLongArrays)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListProgram40K)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListProgram40KShowNumbersSpeccy)
     ->Unit(benchmark::kMillisecond)

@@ -74,6 +74,8 @@ class TInflater {
     ended = result == Z_STREAM_END;
     return size - Stream.avail_out;
   }
+  // The bytes of data inflated so far.
+  size_t Read() const { return Stream.total_in; }
   void End() {
     Active = false;
     const int result = inflateEnd(&Stream);
@@ -123,7 +125,8 @@ class TEntryReader {
 // Inflating is by far the larger part of the work, and a small hostile
 // stream can inflate to gigabytes: once the count has passed the limit the
 // caller wants to compare with, the rest is not inflated.
-int64_t CountCompressed(std::span<const uint8_t> data, int64_t limit) {
+int64_t CountCompressed(std::span<const uint8_t> data, int64_t limit,
+                        const std::function<void(size_t)>& read) {
   if (data.empty()) return 0;
   TInflater inflater(data);
   const std::unique_ptr<uint8_t[]> chunk(new uint8_t[CswChunkSize]);
@@ -132,6 +135,7 @@ int64_t CountCompressed(std::span<const uint8_t> data, int64_t limit) {
   while (!ended) {
     counter.Feed(chunk.get(), inflater.Next(chunk.get(), CswChunkSize, ended));
     if (counter.Counted() > limit) return counter.Counted();
+    if (read) read(inflater.Read());
   }
   inflater.End();
   return counter.Finish();
@@ -144,14 +148,15 @@ int ZCheck(int code, const char* message) {
   return code;
 }
 
-int64_t CswCountPulses(std::span<const uint8_t> data, int compression, int64_t limit) {
+int64_t CswCountPulses(std::span<const uint8_t> data, int compression, int64_t limit,
+                       const std::function<void(size_t)>& read) {
   switch (compression) {
     case 1: {
       TEntryCounter counter;
       counter.Feed(data.data(), data.size());
       return counter.Counted() > limit ? counter.Counted() : counter.Finish();
     }
-    case 2: return CountCompressed(data, limit);
+    case 2: return CountCompressed(data, limit, read);
     default: throw ECSWError("Unknown compression type " + std::to_string(compression));
   }
 }

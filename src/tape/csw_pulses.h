@@ -21,11 +21,14 @@ class ECSWError : public std::runtime_error {
 inline constexpr size_t CswChunkSize = 262144;
 
 // The number of pulses in data, or a number above limit once the count has
-// passed it (the rest of the data is then not looked at). Throws ECSWError
-// "Incomplete last pulse", "Decompression error: dictionary needed", "zlib
-// error " code ":" text, or "Unknown compression type " + compression.
+// passed it (the rest of the data is then not looked at). Z-RLE data tells
+// read the bytes of data inflated so far after each chunk (what it throws
+// goes through). Throws ECSWError "Incomplete last pulse", "Decompression
+// error: dictionary needed", "zlib error " code ":" text, or "Unknown
+// compression type " + compression.
 int64_t CswCountPulses(std::span<const uint8_t> data, int compression,
-                       int64_t limit = std::numeric_limits<int64_t>::max());
+                       int64_t limit = std::numeric_limits<int64_t>::max(),
+                       const std::function<void(size_t read)>& read = {});
 
 // Calls pulse with the length in samples of each pulse of data, in order,
 // until it returns false or the data ends. Throws what CswCountPulses throws,

@@ -21,6 +21,7 @@
 
 #include "script/interpreter.h"
 #include "signal/tape_deck.h"
+#include "tape/progress_pacer.h"
 #include "tape/tapes.h"
 #include "ui/block_panel.h"
 #include "ui/dialogs.h"
@@ -75,6 +76,9 @@ class TMainForm {
   // from Escape). Each pass also has a budget of its own (DescriptionStop),
   // so a pass ends soon even when this is empty or never answers true.
   TStopPoll ScriptStop;
+  // The clock that decides when a long check at Open shows its progress
+  // dialog (TProgressPacer); tests set one of their own.
+  TProgressPacer::TClock CheckClock = &std::chrono::steady_clock::now;
 
   TTape LeftTape, RightTape;
   TTapeWindow LeftWindow, RightWindow;

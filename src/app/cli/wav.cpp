@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/progress_bar.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
 
@@ -23,28 +24,6 @@ int32_t SampleRate(TArgs& args) {
   CheckSampleRate(rate);
   return int32_t(rate);
 }
-
-// Redraws the bar in place when the shown percentage changes.
-class TProgressBar {
- public:
-  bool operator()(double fraction) {
-    const int percent = int(fraction * 100);
-    if (percent == Shown) return true;
-    Shown = percent;
-    constexpr int width = 40;
-    const int filled = percent * width / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(size_t(filled), '#').c_str(),
-                 std::string(size_t(width - filled), '.').c_str(), percent);
-    std::fflush(stderr);
-    return true;
-  }
-  ~TProgressBar() {
-    if (Shown >= 0) std::fputc('\n', stderr);
-  }
-
- private:
-  int Shown = -1;
-};
 
 int Wav(TArgs args) {
   const int32_t rate = SampleRate(args);
