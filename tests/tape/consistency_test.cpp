@@ -378,19 +378,18 @@ TEST(CheckConsistency, EndsOnWalksOfBillionsOfSteps) {
 
 // ---- Progress: a long check tells how far it is and can be stopped.
 
-// A tape whose Z-RLE block inflates to several chunks: pauses, then the CSW
-// block with the stored count given.
-TTape ChunkedCswTape(uint32_t stored) {
+// Loads a tape whose Z-RLE block inflates to several chunks: a pause, the CSW
+// block with the stored count given, a pause.
+void LoadChunkedCswTape(TTape& tape, uint32_t stored) {
   const Bytes pulses(3 * CswChunkSize + 100, 7);
-  TTape tape;
-  EXPECT_EQ(
+  ASSERT_EQ(
       LoadBytes(tape, TapeBuilder().Pause(1).Raw(0x18, CswBody(2, stored, Deflated(pulses))).Pause(2).File()),
       0);
-  return tape;
 }
 
 TEST(CheckConsistency, TellsItsProgressInOrderUpToTheEnd) {
-  const TTape tape = ChunkedCswTape(3 * CswChunkSize + 100);
+  TTape tape;
+  LoadChunkedCswTape(tape, 3 * CswChunkSize + 100);
   std::vector<double> told;
   EXPECT_TRUE(CheckConsistency(tape, 1, [&told](double fraction) {
     told.push_back(fraction);
@@ -406,7 +405,8 @@ TEST(CheckConsistency, TellsItsProgressInOrderUpToTheEnd) {
 TEST(CheckConsistency, StopsWhenProgressSaysSoWithoutAMessage) {
   // Stopped before or inside the CSW block, whose stored count is one too
   // many: the check neither reports it nor reads on.
-  const TTape tape = ChunkedCswTape(3 * CswChunkSize + 101);
+  TTape tape;
+  LoadChunkedCswTape(tape, 3 * CswChunkSize + 101);
   for (int stopAt : {1, 2, 3}) {
     SCOPED_TRACE(stopAt);
     int calls = 0;
