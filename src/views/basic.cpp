@@ -39,8 +39,9 @@ bool IsKeyword(uint8_t code, bool basic128k) { return code >= 0xA5 || (basic128k
 
 // What writing one 5-byte number costs from a listing's bound, besides its
 // bytes and text: converting it takes as long as writing some tens of
-// characters.
-constexpr int64_t NumberCost = 64;
+// characters. A 40 KB array of numbers, the most a real one holds, costs
+// well under half the bound.
+constexpr int64_t NumberCost = 32;
 
 // The walk over one program line: the text built so far, the screen column the
 // Spectrum would print at, and whether the last character was not a blank.
@@ -227,7 +228,7 @@ class TLineWriter {
 
 }  // namespace
 
-const char* const ListingCutLine = "[The listing is cut here: it would run past 4 MB]";
+const char* const ListingCutLine = "[The listing is cut here: it would run past 1 MB]";
 
 std::string LineNumberText(int lineNumber, bool showNumbers) {
   const std::string digits = std::to_string(lineNumber);

@@ -29,7 +29,7 @@ struct TBasicOptions {
 // Bytes read plus characters written (and a fixed cost for each 5-byte number
 // converted) after which one listing, of a program or of a variables area,
 // stops; real programs and variables stay far below it.
-constexpr int64_t ListingBound = int64_t(4) << 20;
+constexpr int64_t ListingBound = int64_t(1) << 20;
 // The last line of a listing that reached ListingBound.
 extern const char* const ListingCutLine;
 
