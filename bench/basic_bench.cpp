@@ -1,6 +1,9 @@
 // Listing a 40 KB BASIC program, as the Data Window's BASIC view does for a
 // large program block: typical lines of keywords, variables, strings and
 // numbers with their hidden 5-byte forms, plus integer and floating numbers.
+// Then 16 and 64 KiB of data whose stored lengths do not match its text, listed as
+// a program and as a variables area: each line or array would run over all
+// the rest, which the listing's bound keeps in check.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,6 +61,45 @@ void Run(benchmark::State& state, const TBasicOptions& options) {
 void BM_ListProgram40K(benchmark::State& state) { Run(state, {}); }
 void BM_ListProgram40KShowNumbersSpeccy(benchmark::State& state) { Run(state, {true, true, false}); }
 
+// size bytes of the repeated piece.
+std::vector<uint8_t> Repeated(std::vector<uint8_t> piece, int64_t size) {
+  std::vector<uint8_t> bytes;
+  while (int64_t(bytes.size()) < size) bytes.insert(bytes.end(), piece.begin(), piece.end());
+  return bytes;
+}
+
+// Lines numbered 1 with length 0 and no 13.
+void BM_ListProgramLengthsOf0(benchmark::State& state) {
+  const std::vector<uint8_t> data = Repeated({0, 1, 0, 0}, state.range(0));
+  for (auto _ : state) {
+    std::vector<std::string> lines;
+    ListProgram(data.data(), int64_t(data.size()), lines, {});
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+// Arrays of stored length 1 whose dimensions and elements run on.
+void BM_ListVariablesLongArrays(benchmark::State& state) {
+  const std::vector<uint8_t> data = Repeated({0x81, 1, 0, 0x81}, state.range(0));
+  for (auto _ : state) {
+    std::vector<std::string> lines;
+    ListVariables(data.data(), int64_t(data.size()), lines);
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+
+BENCHMARK(BM_ListProgramLengthsOf0)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListVariablesLongArrays)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListProgram40K)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ListProgram40KShowNumbersSpeccy)
     ->Unit(benchmark::kMillisecond)

@@ -13,7 +13,7 @@ class TSilentDialogs : public TDialogs {
   std::optional<std::string> SaveFile(const TFileDialogOptions&) override { return {}; }
   void ShowAbout() override {}
   std::optional<int32_t> AskSampleRate(TSampleRateDlg&) override { return {}; }
-  void ShowProgress() override {}
+  void ShowProgress(const std::string&) override {}
   bool StepProgress(double) override { return true; }
   void HideProgress() override {}
   bool ShowDataWindow(TDataW&) override { return false; }

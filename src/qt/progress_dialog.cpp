@@ -27,7 +27,8 @@ TProgressDialog::TProgressDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Cancel, 0, Qt::AlignHCenter);
 }
 
-void TProgressDialog::Start() {
+void TProgressDialog::Start(const QString& caption) {
+  setWindowTitle(caption);
   Cancelled = false;
   ProgressBar->setValue(0);
   show();

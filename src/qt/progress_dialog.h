@@ -1,7 +1,8 @@
-// The "Saving..." dialog of a rendering: a progress bar and a Cancel button.
-// It is application-modal while it shows, so that the window messages the
-// rendering lets run reach only its Cancel and no command can change the
-// tape being rendered.
+// The progress dialog of a rendering ("Saving...") or a long check at Open
+// ("Checking..."): a progress bar and a Cancel button. It is
+// application-modal while it shows, so that the window messages the work
+// lets run reach only its Cancel and no command can change the tape being
+// worked on.
 #pragma once
 
 #include <QDialog>
@@ -16,8 +17,9 @@ class TProgressDialog : public QDialog {
  public:
   explicit TProgressDialog(QWidget* parent = nullptr);
 
-  // Shows the dialog with its bar at 0 and lets pending messages run.
-  void Start();
+  // Shows the dialog with the caption and its bar at 0 and lets pending
+  // messages run.
+  void Start(const QString& caption);
   // Sets the bar to fraction (0..1) and lets pending messages run; false
   // once Cancel was pressed (or the dialog was asked to close).
   bool Step(double fraction);

@@ -93,9 +93,9 @@ std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {
   return RateDialog->Run(dialog);
 }
 
-void TQtDialogs::ShowProgress() {
+void TQtDialogs::ShowProgress(const std::string& caption) {
   if (!Progress) Progress = new TProgressDialog(Parent);
-  Progress->Start();
+  Progress->Start(QString::fromStdString(caption));
 }
 
 bool TQtDialogs::StepProgress(double fraction) { return !Progress || Progress->Step(fraction); }

@@ -45,7 +45,7 @@ class TQtDialogs : public TDialogs {
   std::optional<std::string> SaveFile(const TFileDialogOptions& options) override;
   void ShowAbout() override;
   std::optional<int32_t> AskSampleRate(TSampleRateDlg& dialog) override;
-  void ShowProgress() override;
+  void ShowProgress(const std::string& caption) override;
   bool StepProgress(double fraction) override;
   void HideProgress() override;
   bool ShowDataWindow(TDataW& window) override;

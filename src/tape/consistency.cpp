@@ -36,7 +36,33 @@ namespace {
 
 bool IsFlowBlock(uint8_t id) { return id >= idJump && id <= idReturn; }
 
-void CheckCswBlock(const TTape& tape, int i, TRadix radix) {
+// Thrown through the walk when the progress callable asks to stop.
+struct TStopped {};
+
+// Tells the progress of the walk: the bytes of the blocks visited so far, and
+// of the compressed data counted in the block being checked, as a share of
+// the blocks. Only CSW and Generalized data blocks take real time, but their
+// data is most of the image wherever the check is slow.
+class TWalkProgress {
+ public:
+  TWalkProgress(const TTape& tape, const TCheckProgress& progress)
+      : Progress(progress), Size(tape.Image.size() - size_t(tape.Blocks[0].Length)) {}
+  void Tell(int64_t inBlock) const {
+    if (Progress && !Progress(Size == 0 ? 1.0 : std::min(1.0, double(Done + inBlock) / double(Size))))
+      throw TStopped();
+  }
+  void BlockDone(int64_t length) {
+    Done += length;
+    Tell(0);
+  }
+
+ private:
+  const TCheckProgress& Progress;
+  const size_t Size;
+  int64_t Done = 0;
+};
+
+void CheckCswBlock(const TTape& tape, int i, TRadix radix, const TWalkProgress& progress) {
   using namespace CswRecordingLayout;
   const TBlockFields f(tape, i);
   const std::span<const uint8_t> data = CswBlockData(f);
@@ -45,7 +71,9 @@ void CheckCswBlock(const TTape& tape, int i, TRadix radix) {
   try {
     // Counting stops once it passes the stored count: the block is wrong
     // whatever the rest of its data holds.
-    pulses = CswCountPulses(data, uint8_t(f.Get(Compression)), stored);
+    // The data starts after the ID byte and the block's fixed fields.
+    pulses = CswCountPulses(data, uint8_t(f.Get(Compression)), stored,
+                            [&progress](size_t read) { progress.Tell(1 + Data + int64_t(read)); });
   } catch (const ECSWError& e) {
     Fail(radix, i, e.what());
   }
@@ -104,7 +132,8 @@ struct TSegment {
 
 class TWalk {
  public:
-  TWalk(const TTape& tape, TRadix radix) : Tape(tape), Radix(radix), Last(tape.LastBlock) {
+  TWalk(const TTape& tape, TRadix radix, const TCheckProgress& progress)
+      : Tape(tape), Radix(radix), Last(tape.LastBlock), Progress(tape, progress) {
     NextFlow.resize(size_t(Last) + 2);
     NextFlow[size_t(Last) + 1] = Last + 1;
     for (int i = Last; i >= 1; --i) NextFlow[i] = IsFlowBlock(tape.BlockId(i)) ? i : NextFlow[i + 1];
@@ -242,14 +271,16 @@ class TWalk {
       Link[i] = i + 1;
       ++VisitedCount;
       const uint8_t id = Tape.BlockId(i);
-      if (id == idCswRecording) CheckCswBlock(Tape, i, Radix);
+      if (id == idCswRecording) CheckCswBlock(Tape, i, Radix, Progress);
       if (id == idGeneralizedData) CheckGeneralizedBlock(Tape, i, Radix);
+      Progress.BlockDone(Tape.Blocks[i].Length);
     }
   }
 
   const TTape& Tape;
   const TRadix Radix;
   const int Last;
+  TWalkProgress Progress;
   std::vector<int> NextFlow;  // the first flow block at or after i; Last + 1 = none
   std::vector<int> Link;
   int64_t VisitedCount = 0;
@@ -274,7 +305,14 @@ int BitsPerSymbol(int asd) {
 
 }  // namespace
 
-void CheckConsistency(const TTape& tape, TRadix radix, int start) { TWalk(tape, radix).Run(start); }
+bool CheckConsistency(const TTape& tape, TRadix radix, int start, const TCheckProgress& progress) {
+  try {
+    TWalk(tape, radix, progress).Run(start);
+  } catch (const TStopped&) {
+    return false;
+  }
+  return true;
+}
 
 int64_t CheckDataSymbols(int asd, int64_t bits, std::span<const uint8_t> data, TRadix radix) {
   if (asd < 0 || asd > 256) throw std::invalid_argument("CheckDataSymbols: alphabet beyond 256 symbols");

@@ -4,16 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "tape/auxproc.h"
 #include "tape/tapes.h"
 
+// Told the share of a check done (0..1) as it goes; returns false to stop it.
+using TCheckProgress = std::function<bool(double fraction)>;
+
 // Walks the tape from block start, following jumps, loops, calls and
-// returns. Returns when it is consistent; throws EConvertError with the first
-// problem ("Block " + number + ": " ...; numbers follow radix). Never
-// changes the tape and always ends.
-void CheckConsistency(const TTape& tape, TRadix radix, int start = 1);
+// returns. Returns true when it is consistent, false when progress asked to
+// stop; throws EConvertError with the first problem ("Block " + number + ":
+// " ...; numbers follow radix). Never changes the tape and always ends.
+bool CheckConsistency(const TTape& tape, TRadix radix, int start = 1, const TCheckProgress& progress = {});
 
 // Checks a Generalized data stream of bits bits for an alphabet of asd data
 // symbols (0 taken as 0, not 256). Returns the number of symbols; throws

@@ -81,7 +81,7 @@ void TCswPulseReader::Refill() {
   }
 }
 
-int64_t TCswPulseReader::CountRest(int64_t limit) {
+int64_t TCswPulseReader::CountRest(int64_t limit, const std::function<void(size_t read)>& read) {
   int64_t count = 0;
   for (;;) {
     // Long entries are rare in real recordings: find the next 0 byte at
@@ -114,6 +114,7 @@ int64_t TCswPulseReader::CountRest(int64_t limit) {
       return count;
     }
     Refill();
+    if (read) read(size_t(Stream.total_in));
   }
 }
 
@@ -123,10 +124,11 @@ std::span<const uint8_t> CswBlockData(const TBlockFields& f) {
   return f.Bytes(Data, declared >= RestFields ? int64_t(declared) - RestFields : 0);
 }
 
-int64_t CswCountPulses(std::span<const uint8_t> data, int compression, int64_t limit) {
+int64_t CswCountPulses(std::span<const uint8_t> data, int compression, int64_t limit,
+                       const std::function<void(size_t read)>& read) {
   TCswPulseReader reader;
   reader.Start(data, compression);
-  return reader.CountRest(limit);
+  return reader.CountRest(limit, read);
 }
 
 void CswForEachPulse(std::span<const uint8_t> data, int compression,

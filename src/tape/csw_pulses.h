@@ -68,7 +68,9 @@ class TCswPulseReader {
   // limit once the count has passed it (the rest is then not inflated: a
   // small hostile stream can inflate to gigabytes). Throws what Next throws
   // and ECSWError "Incomplete last pulse" for an entry cut short by the end.
-  int64_t CountRest(int64_t limit);
+  // Z-RLE data tells read the bytes of data inflated so far after each chunk
+  // (what it throws goes through).
+  int64_t CountRest(int64_t limit, const std::function<void(size_t read)>& read = {});
   // True when the reading ended at an entry cut short by the end of the data.
   bool CutShort() const { return Cut; }
   // Ends the reading and releases the decompressor.
@@ -93,11 +95,14 @@ class TCswPulseReader {
 std::span<const uint8_t> CswBlockData(const TBlockFields& f);
 
 // The number of pulses in data, or a number above limit once the count has
-// passed it (the rest of the data is then not looked at). Throws ECSWError
-// "Incomplete last pulse", "Decompression error: dictionary needed", "zlib
-// error " code ":" text, or "Unknown compression type " + compression.
+// passed it (the rest of the data is then not looked at). Z-RLE data tells
+// read the bytes of data inflated so far after each chunk (what it throws
+// goes through). Throws ECSWError "Incomplete last pulse", "Decompression
+// error: dictionary needed", "zlib error " code ":" text, or "Unknown
+// compression type " + compression.
 int64_t CswCountPulses(std::span<const uint8_t> data, int compression,
-                       int64_t limit = std::numeric_limits<int64_t>::max());
+                       int64_t limit = std::numeric_limits<int64_t>::max(),
+                       const std::function<void(size_t read)>& read = {});
 
 // Calls pulse with the length in samples of each pulse of data, in order,
 // until it returns false or the data ends. Throws what CswCountPulses throws,

@@ -74,12 +74,12 @@ class TDialogs {
   // runs dialog.OKClick(*this) and closes only when it accepts. The chosen
   // rate, or nothing when cancelled.
   virtual std::optional<int32_t> AskSampleRate(TSampleRateDlg& dialog) = 0;
-  // The progress dialog of a rendering: ShowProgress shows it with its bar
-  // at 0 and lets pending window messages run; StepProgress sets the bar to
+  // The progress dialog of a rendering or a check: ShowProgress shows it
+  // with the caption and its bar at 0 and lets pending window messages run; StepProgress sets the bar to
   // the share done (0..1), lets pending messages run, and returns false once
   // its Cancel was pressed; HideProgress hides it. While it shows, it alone
-  // takes the user's input, so nothing changes the tape being rendered.
-  virtual void ShowProgress() = 0;
+  // takes the user's input, so nothing changes the tape being worked on.
+  virtual void ShowProgress(const std::string& caption) = 0;
   virtual bool StepProgress(double fraction) = 0;
   virtual void HideProgress() = 0;
 

@@ -58,12 +58,24 @@ void TMainForm::ShowLoadMessage(TLoadCode code) {
   if (!text.empty()) Dialogs.Message(text, IsLoaded(code) ? TitleWarning : TitleLoadError);
 }
 
+// A check that runs longer than the pacer's delay shows the progress dialog;
+// its Cancel ends the check with the window as it is, and no message.
 void TMainForm::CheckAfterLoad(TTapeWindow& window) {
+  TProgressPacer pacer(CheckClock);
+  const auto progress = [this, &pacer](double fraction) {
+    const bool first = !pacer.Started();
+    if (!pacer.Due()) return true;
+    if (first) Dialogs.ShowProgress(TitleChecking);
+    return Dialogs.StepProgress(fraction);
+  };
+  std::string problem;
   try {
-    CheckConsistency(window.Tape, Settings.Radix(), 1);
+    CheckConsistency(window.Tape, Settings.Radix(), 1, progress);
   } catch (const EConvertError& error) {
-    Dialogs.Message(error.what(), TitleConsistencyError);
+    problem = error.what();
   }
+  if (pacer.Started()) Dialogs.HideProgress();
+  if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
 }
 
 // The partner of these commands is window.Partner; it is repainted when the

@@ -24,6 +24,7 @@
 #include "tape/describe.h"
 #include "tape/settings.h"
 #include "tape/tape_read.h"
+#include "tape/progress_pacer.h"
 #include "tape/tapes.h"
 #include "ui/block_panel.h"
 #include "ui/dialogs.h"
@@ -78,6 +79,9 @@ class TMainForm {
   TStopPoll ScriptStop;
   // The status bar's settings, passed to what reads them.
   TSettings Settings;
+  // The clock that decides when a long check at Open shows its progress
+  // dialog (TProgressPacer); tests set one of their own.
+  TProgressPacer::TClock CheckClock = &std::chrono::steady_clock::now;
 
   TTape LeftTape, RightTape;
   TTapeWindow LeftWindow, RightWindow;

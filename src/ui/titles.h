@@ -26,5 +26,9 @@ inline constexpr const char* TitleConsistencyCheck = "Consistency check";
 inline constexpr const char* TitleLeftTapeInfo = "Left tape info";
 inline constexpr const char* TitleRightTapeInfo = "Right tape info";
 
+// Captions of the progress dialog.
+inline constexpr const char* TitleSaving = "Saving...";
+inline constexpr const char* TitleChecking = "Checking...";
+
 // The about box's caption is "About Vemblo <version>, " and this.
 inline constexpr const char* AboutRelease = "release 16/11/27 21:00";

@@ -13,7 +13,7 @@ namespace {
 // Hides the progress dialog however the rendering ends.
 struct TProgressShown {
   TDialogs& Dialogs;
-  explicit TProgressShown(TDialogs& dialogs) : Dialogs(dialogs) { Dialogs.ShowProgress(); }
+  explicit TProgressShown(TDialogs& dialogs) : Dialogs(dialogs) { Dialogs.ShowProgress(TitleSaving); }
   ~TProgressShown() { Dialogs.HideProgress(); }
   TProgressShown(const TProgressShown&) = delete;
   TProgressShown& operator=(const TProgressShown&) = delete;

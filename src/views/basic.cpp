@@ -37,6 +37,12 @@ bool IsFunctionGroup(uint8_t token) {
 
 bool IsKeyword(uint8_t code, bool basic128k) { return code >= 0xA5 || (basic128k && code >= 0xA3); }
 
+// What writing one 5-byte number costs from a listing's bound, besides its
+// bytes and text: converting it takes as long as writing some tens of
+// characters. A 40 KB array of numbers, the most a real one holds, costs
+// well under half the bound.
+constexpr int64_t NumberCost = 32;
+
 // The walk over one program line: the text built so far, the screen column the
 // Spectrum would print at, and whether the last character was not a blank.
 class TLineWriter {
@@ -45,30 +51,47 @@ class TLineWriter {
       : Text(text), Remaining(remaining), Options(options) {}
 
   // The line's text without line number, from the line's first text byte up to
-  // its 13 or the end of the program area.
-  void Write(std::string& out) {
+  // its 13 or the end of the program area. Every byte read and character
+  // written is taken from budget; false when the budget ran out first.
+  bool Write(std::string& out, int64_t& budget) {
     Out = &out;
+    Budget = &budget;
     Column = 4;
     NonBlank = true;
     while (Remaining > 0) {
       uint8_t code = Text[Pos];
-      if (code == 14) {
-        NumberForm();
-        if (Remaining <= 0) break;
-        code = Text[Pos];
-        if (code == 13) break;
-        if (code == 14) {
-          OtherControl();
-          continue;
-        }
-      } else if (code == 13) {
-        break;
-      }
-      Code(code);
+      if (code != 13 && budget <= 0) return false;
+      const int64_t posBefore = Pos;
+      const size_t sizeBefore = out.size();
+      Step(code);
+      budget -= (Pos - posBefore) + int64_t(out.size() > sizeBefore ? out.size() - sizeBefore : 0);
+      if (Ended) break;
     }
+    return true;
   }
 
  private:
+  // One character, control or number form of the line; sets Ended at its 13.
+  void Step(uint8_t code) {
+    if (code == 14) {
+      NumberForm();
+      if (Remaining <= 0) return;
+      code = Text[Pos];
+      if (code == 13) {
+        Ended = true;
+        return;
+      }
+      if (code == 14) {
+        OtherControl();
+        return;
+      }
+    } else if (code == 13) {
+      Ended = true;
+      return;
+    }
+    Code(code);
+  }
+
   // Byte at offset k after the current one, or -1 beyond the area.
   int Peek(int64_t k) const { return k < Remaining ? Text[Pos + k] : -1; }
 
@@ -82,6 +105,7 @@ class TLineWriter {
   // 14 and the number's hidden 5-byte form.
   void NumberForm() {
     if (Options.ShowNumbers) {
+      *Budget -= NumberCost;
       *Out += '[';
       *Out += Remaining >= 6 ? FiveByteText(Text + Pos + 1, Options.Radix) : std::string("?");
       *Out += ']';
@@ -198,11 +222,15 @@ class TLineWriter {
   int64_t Remaining;
   const TBasicOptions& Options;
   std::string* Out = nullptr;
+  int64_t* Budget = nullptr;
   int Column = 4;
   bool NonBlank = true;
+  bool Ended = false;  // the line's 13 was reached
 };
 
 }  // namespace
+
+const char* const ListingCutLine = "[The listing is cut here: it would run past 1 MB]";
 
 std::string LineNumberText(int lineNumber, bool showNumbers) {
   const std::string digits = std::to_string(lineNumber);
@@ -217,17 +245,27 @@ void ListProgram(const uint8_t* bytes, int64_t count, std::vector<std::string>& 
                  const TBasicOptions& options) {
   int64_t pos = 0;
   int64_t remaining = count;
+  int64_t budget = ListingBound;
   while (remaining >= 4 && bytes[pos] < 64) {
+    if (budget <= 0) {
+      lines.push_back(ListingCutLine);
+      return;
+    }
     const int lineNumber = bytes[pos] * 256 + bytes[pos + 1];
     const int64_t length = GetU16(bytes + pos + 2);
     pos += 4;
     remaining -= 4;
     std::string text = LineNumberText(lineNumber, options.ShowNumbers);
-    TLineWriter(bytes + pos, remaining, options).Write(text);
+    budget -= 4 + int64_t(text.size());
+    const bool whole = TLineWriter(bytes + pos, remaining, options).Write(text, budget);
     if (options.SpeccyFormatting) {
       for (size_t start = 0; start < text.size(); start += 32) lines.push_back(text.substr(start, 32));
     } else {
       lines.push_back(std::move(text));
+    }
+    if (!whole) {
+      lines.push_back(ListingCutLine);
+      return;
     }
     pos += length;
     remaining -= length;
@@ -241,8 +279,12 @@ namespace {
 // data runs out inside an array R becomes -1 and the array's writers stop.
 class TVariableReader {
  public:
-  TVariableReader(const uint8_t* bytes, int64_t remaining, TRadix radix)
-      : Bytes(bytes), Rest(remaining), Radix(radix) {}
+  TVariableReader(const uint8_t* bytes, int64_t remaining, TRadix radix, int64_t& budget)
+      : Bytes(bytes), Rest(remaining), Radix(radix), Budget(budget) {}
+
+  // An array's elements are taken from the budget as they are written; true
+  // when it ran out inside them and the variable's line stops there.
+  bool Cut = false;
 
   // The variable's line and the number of bytes it takes in the area.
   std::string Read(int64_t& size) {
@@ -371,6 +413,12 @@ class TVariableReader {
     }
     int written = 0;
     for (; written < dimension && R >= 5; ++written) {
+      if (Budget <= 0) {
+        Cut = true;
+        R = -1;
+        return;
+      }
+      Budget -= NumberCost;
       text += FiveByteText(Bytes + Pos, Radix);
       Pos += 5;
       R -= 5;
@@ -386,9 +434,15 @@ class TVariableReader {
   // its strings separated by commas, and the outer ones nest in brackets.
   void Characters(size_t d, std::string& text) {
     if (R < 1) return;
+    if (Budget <= 0) {
+      Cut = true;
+      R = -1;
+      return;
+    }
     const int dimension = Dims[d];
     if (d + 1 == Dims.size()) {
       const int64_t shown = std::min<int64_t>(dimension, R);
+      Budget -= shown + 2;
       text += '"';
       text.append(reinterpret_cast<const char*>(Bytes + Pos), size_t(shown));
       Pos += shown;
@@ -415,6 +469,7 @@ class TVariableReader {
   std::vector<int> Dims;  // an array's dimensions
   int64_t Pos = 0;        // read position of an array's elements
   int64_t R = 0;          // bytes remaining from Pos; -1 once they ran out
+  int64_t& Budget;        // what is left of the listing's bound
 };
 
 }  // namespace
@@ -423,10 +478,25 @@ bool ListVariables(const uint8_t* bytes, int64_t count, std::vector<std::string>
   bool listed = false;
   int64_t pos = 0;
   int64_t remaining = count;
+  int64_t budget = ListingBound;
   while (remaining >= 3 && (bytes[pos] & 0x7F) != 0) {
+    // An array reads its elements to the end of the data, whatever its stored
+    // length says, so the arrays of a garbage area can each list the rest of
+    // it: the reader takes them from the budget, the rest of a variable costs
+    // its text.
+    if (budget <= 0) {
+      lines.push_back(ListingCutLine);
+      return listed;
+    }
     int64_t size = 0;
-    lines.push_back(TVariableReader(bytes + pos, remaining, radix).Read(size));
+    TVariableReader reader(bytes + pos, remaining, radix, budget);
+    lines.push_back(reader.Read(size));
+    budget -= 3 + int64_t(lines.back().size());
     listed = true;
+    if (reader.Cut) {
+      lines.push_back(ListingCutLine);
+      return listed;
+    }
     pos += size;
     remaining -= size;
   }

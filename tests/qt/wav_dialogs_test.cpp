@@ -61,7 +61,7 @@ TEST(SampleRateDialog, OkAndEnterApplyTheRule_EscapeCancels_TheRateIsRemembered)
 
 TEST(ProgressDialog, ModalWhileShown_CancelIsReportedAtTheNextStep) {
   qtui::TQtDialogs dialogs(nullptr, nullptr);
-  dialogs.ShowProgress();
+  dialogs.ShowProgress("Saving...");
   qtui::TProgressDialog* progress = dialogs.ProgressDialog();
   ASSERT_NE(progress, nullptr);
   EXPECT_TRUE(progress->isVisible());
@@ -77,7 +77,7 @@ TEST(ProgressDialog, ModalWhileShown_CancelIsReportedAtTheNextStep) {
   EXPECT_FALSE(progress->isVisible());
 
   // Shown again for the next rendering: not cancelled, bar back at 0.
-  dialogs.ShowProgress();
+  dialogs.ShowProgress("Saving...");
   EXPECT_EQ(progress->Bar()->value(), 0);
   EXPECT_TRUE(dialogs.StepProgress(0.1));
   dialogs.HideProgress();

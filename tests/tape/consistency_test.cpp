@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "support/block_bodies.h"
@@ -14,6 +15,7 @@
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
 #include "tape/catalogue.h"
+#include "tape/csw_pulses.h"
 #include "tape/errors.h"
 
 namespace {
@@ -373,6 +375,48 @@ TEST(CheckConsistency, EndsOnWalksOfBillionsOfSteps) {
   ASSERT_EQ(
       LoadBytes(tape, TapeBuilder().Loop(65535).Raw(0x18, CswBody(1, 1 << 20, pulses)).LoopEnd().File()), 0);
   EXPECT_EQ(Outcome(tape), "");
+}
+
+// ---- Progress: a long check tells how far it is and can be stopped.
+
+// Loads a tape whose Z-RLE block inflates to several chunks: a pause, the CSW
+// block with the stored count given, a pause.
+void LoadChunkedCswTape(TTape& tape, uint32_t stored) {
+  const Bytes pulses(3 * CswChunkSize + 100, 7);
+  ASSERT_EQ(
+      LoadBytes(tape, TapeBuilder().Pause(1).Raw(0x18, CswBody(2, stored, Deflated(pulses))).Pause(2).File()),
+      0);
+}
+
+TEST(CheckConsistency, TellsItsProgressInOrderUpToTheEnd) {
+  TTape tape;
+  LoadChunkedCswTape(tape, 3 * CswChunkSize + 100);
+  std::vector<double> told;
+  EXPECT_TRUE(CheckConsistency(tape, TRadix{}, 1, [&told](double fraction) {
+    told.push_back(fraction);
+    return true;
+  }));
+  // One per block and at least one per inflated chunk, never backwards.
+  ASSERT_GE(told.size(), 3u + 3u);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_GT(told.front(), 0.0);
+  EXPECT_EQ(told.back(), 1.0);
+}
+
+TEST(CheckConsistency, StopsWhenProgressSaysSoWithoutAMessage) {
+  // Stopped before or inside the CSW block, whose stored count is one too
+  // many: the check neither reports it nor reads on.
+  TTape tape;
+  LoadChunkedCswTape(tape, 3 * CswChunkSize + 101);
+  for (int stopAt : {1, 2, 3}) {
+    SCOPED_TRACE(stopAt);
+    int calls = 0;
+    EXPECT_FALSE(CheckConsistency(tape, TRadix{}, 1, [&calls, stopAt](double) { return ++calls < stopAt; }));
+    EXPECT_EQ(calls, stopAt);
+  }
+  // Going on to the end finds the wrong count as without progress.
+  EXPECT_THROW(CheckConsistency(tape, TRadix{}, 1, [](double) { return true; }), EConvertError);
+  EXPECT_EQ(Outcome(tape), "Block 2: Wrong number of pulses");
 }
 
 }  // namespace

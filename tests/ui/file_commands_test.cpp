@@ -2,6 +2,9 @@
 // the messages with their titles, and what happens to the window's tape.
 #include <filesystem>
 
+#include "support/block_bodies.h"
+#include "support/deflate.h"
+#include "tape/csw_pulses.h"
 #include "tape/errors.h"
 #include "ui_fixture.h"
 
@@ -338,4 +341,40 @@ TEST_F(UiTest, WhileLockedAShiftDropDoesNothingAndAPlainDropOpens) {
   form.DropFiles(w, {other}, false, 0);
   EXPECT_EQ(form.LeftTape.LastBlock, 1);
   EXPECT_EQ(w.FileName, other);
+}
+
+TEST_F(UiTest, ALongCheckAtOpenShowsItsProgressAndCanBeCancelled) {
+  // A Z-RLE block that inflates to several chunks and stores one pulse too
+  // many, so the check reads it all before it fails.
+  const Bytes pulses(3 * CswChunkSize, 7);
+  const TapeBuilder tape =
+      TapeBuilder().Pause(1).Raw(0x18, CswBody(2, uint32_t(pulses.size()) + 1, Deflated(pulses))).Pause(2);
+  const TShown problem{"message", "Block 2: Wrong number of pulses", "Consistency error"};
+  const TShown progress{"progress", "", "Checking..."}, hidden{"progress hidden", "", ""};
+  struct TCase {
+    const char* what;
+    int msPerReading;  // how far the clock moves each time it is read
+    int cancelAtStep;
+    std::vector<TShown> shown;
+  };
+  const TCase cases[] = {
+      {"quick: no dialog", 0, 0, {problem}},
+      {"slow: the dialog, then the message", 200, 0, {progress, hidden, problem}},
+      {"cancelled: no message", 200, 1, {progress, hidden}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TScriptedDialogs script;
+    TMainForm f(script);
+    std::chrono::steady_clock::time_point now{};
+    f.CheckClock = [&now, &c] { return now += std::chrono::milliseconds(c.msPerReading); };
+    script.CancelAtStep = c.cancelAtStep;
+    f.OpenInto(f.LeftWindow, f.RightWindow, Save(std::string(c.what) + ".tzx", tape));
+    EXPECT_EQ(script.Shown, c.shown);
+    if (c.msPerReading > 0) EXPECT_FALSE(script.ProgressSteps.empty());
+    // The window holds the tape whether the check ended or was cancelled.
+    EXPECT_EQ(f.LeftTape.LastBlock, 3);
+    EXPECT_FALSE(f.LeftWindow.IsNew);
+    EXPECT_EQ(f.LeftWindow.FileName, Dir.Path(std::string(c.what) + ".tzx"));
+  }
 }

@@ -90,8 +90,8 @@ class TScriptedDialogs : public TDialogs {
       if (dialog.OKClick(*this)) return dialog.Rate;
     }
   }
-  void ShowProgress() override {
-    Shown.push_back({"progress", "", ""});
+  void ShowProgress(const std::string& caption) override {
+    Shown.push_back({"progress", "", caption});
     ProgressShowing = true;
   }
   bool StepProgress(double fraction) override {

@@ -73,7 +73,7 @@ TEST_F(UiTest, PlayToWavWritesTheWholeTapeAtTheChosenRate) {
                                {"sample rate", "44100", ""},
                                {"message", "'abc' is not a valid integer value", "Convert error"},
                                {"save", "Wave files (*.wav)|*.WAV", ""},
-                               {"progress", "", ""},
+                               {"progress", "", "Saving..."},
                                {"progress hidden", "", ""},
                            }));
   const Bytes file = ReadFile(target);
@@ -154,7 +154,8 @@ TEST_F(UiTest, PlayToWavFailures) {
     TShown message = c.message;
     if (!c.progressShown) message.Text += target;
     EXPECT_EQ(script.Messages(), std::vector<TShown>{message});
-    const size_t progress = std::count(script.Shown.begin(), script.Shown.end(), TShown{"progress", "", ""});
+    const size_t progress =
+        std::count(script.Shown.begin(), script.Shown.end(), TShown{"progress", "", "Saving..."});
     const size_t hidden =
         std::count(script.Shown.begin(), script.Shown.end(), TShown{"progress hidden", "", ""});
     EXPECT_EQ(progress, c.progressShown ? 1u : 0u);

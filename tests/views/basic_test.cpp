@@ -270,4 +270,59 @@ TEST(ListVariables, CutData) {
   }
 }
 
+// Data whose stored lengths do not match its text: every line or array lists
+// the rest of the data, so a whole listing would grow with the square of the
+// data. The listing stops at its bound with the cut line, and what it lists
+// up to there is what an unbounded listing shows.
+Bytes Repeated(const Bytes& piece, size_t size) {
+  Bytes bytes;
+  while (bytes.size() < size) bytes.insert(bytes.end(), piece.begin(), piece.end());
+  return bytes;
+}
+
+size_t TextSize(const Lines& lines) {
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size();
+  return size;
+}
+
+TEST(ListProgram, LinesOfLengthZeroWithoutTheirEndAreCutAtTheBound) {
+  // Line 1, length 0, and no 13: each line is the rest of the data as "?".
+  const Bytes bytes = Repeated({0, 1, 0, 0}, 65536);
+  for (const TBasicOptions& options : {TBasicOptions{}, ShowNumbers, Speccy}) {
+    const Lines lines = Program(bytes, options);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), ListingCutLine);
+    EXPECT_LE(TextSize(lines), size_t(ListingBound) + 100);
+    if (!options.SpeccyFormatting) {
+      EXPECT_EQ(lines[0], "   1" + std::string(65532, '?'));
+      EXPECT_EQ(lines[1], "   1" + std::string(65528, '?'));
+    }
+  }
+  // Numbers hidden without "Show numbers" are read but write nothing: the
+  // reading alone is bounded too.
+  const Lines hidden = Program(Repeated({0, 1, 0, 0, 14, 0, 0, 1, 0, 0}, 65536));
+  EXPECT_EQ(hidden.back(), ListingCutLine);
+  EXPECT_LT(hidden.size(), 200u);
+}
+
+TEST(ListProgram, AProgramThatEndsAtTheBoundIsNotCut) {
+  // One line whose text just fits: nothing follows it, so nothing is cut.
+  const Bytes text(size_t(ListingBound / 2 - 8), 'x');
+  const Lines lines = Program(Line(1, text));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), 4 + text.size());
+}
+
+TEST(ListVariables, ArraysLongerThanTheirStoredLengthAreCutAtTheBound) {
+  // "a" arrays of stored length 1 whose 129 dimensions and elements run over
+  // the arrays that follow every 4 bytes.
+  const Bytes area = Repeated({0x81, 1, 0, 0x81}, 65536);
+  const Lines lines = Variables(area);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), ListingCutLine);
+  EXPECT_LE(TextSize(lines), size_t(ListingBound) + 8 * area.size());
+  EXPECT_EQ(lines[0].substr(0, 16), "a(385,33024,385,");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/progress_bar.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
 
@@ -27,30 +28,6 @@ int32_t SampleRate(const std::optional<std::string>& text) {
   CheckSampleRate(rate);
   return int32_t(rate);
 }
-
-// Redraws the bar in place when the shown percentage changes.
-class TProgressBar {
- public:
-  explicit TProgressBar(std::ostream& out) : Out(out) {}
-  bool operator()(double fraction) {
-    const int percent = int(fraction * 100);
-    if (percent == Shown) return true;
-    Shown = percent;
-    constexpr int width = 40;
-    const int filled = percent * width / 100;
-    const std::string number = std::to_string(percent);
-    Out << "\r[" << std::string(size_t(filled), '#') << std::string(size_t(width - filled), '.') << "] "
-        << std::string(3 - number.size(), ' ') << number << '%' << std::flush;
-    return true;
-  }
-  ~TProgressBar() {
-    if (Shown >= 0) Out << '\n';
-  }
-
- private:
-  std::ostream& Out;
-  int Shown = -1;
-};
 
 int Wav(TContext& context, const TWavArgs& args) {
   const int32_t rate = SampleRate(args.Rate);
