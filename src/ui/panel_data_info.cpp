@@ -7,6 +7,7 @@
 #include "tape/auxproc.h"
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
+#include "tape/spectrum_header.h"
 #include "ui/block_panel.h"
 #include "ui/panel_texts.h"
 

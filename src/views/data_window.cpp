@@ -8,7 +8,7 @@
 #include "script/checksum.h"
 #include "script/decrypt.h"
 #include "tape/auxproc.h"
-#include "tape/settings.h"
+#include "tape/spectrum_header.h"
 #include "views/basic_view.h"
 #include "views/data_window_parts.h"
 #include "views/disassembly_view.h"
