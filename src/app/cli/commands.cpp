@@ -28,16 +28,16 @@ const TCommand CommandTable[] = {
     {"dump", "FILE BLOCK [--raw] [--base N]", "the hex dump of a data block as the Data Window shows it",
      AddDump},
     {"info", "FILE", "Tape info: the file's TZX version, the version it needs, its length", AddInfo},
-    {"join", "OUT.tzx IN... [--allow-deprecated]", "the blocks of the tapes IN one after another, saved as OUT",
-     AddJoin},
+    {"join", "OUT.tzx IN... [--allow-deprecated]",
+     "the blocks of the tapes IN one after another, saved as OUT", AddJoin},
     {"list", "FILE [--color auto|always|never]", "the tape window's lines: number, description, size, colour",
      AddList},
-    {"play", "FILE [--from N] [--square]", "play the tape through the sound device (MIC model, or a square wave)",
-     AddPlay},
+    {"play", "FILE [--from N] [--square]",
+     "play the tape through the sound device (MIC model, or a square wave)", AddPlay},
     {"screen", "FILE BLOCK OUT.scr|OUT.png [--hide-attributes] [--raw] [--base N]",
      "the screen view of a data block, as an SCR file or a PNG picture", AddScreen},
-    {"wav", "FILE OUT.wav [--rate N] [--square]", "render the tape into a WAV file (MIC model, or a square wave)",
-     AddWav},
+    {"wav", "FILE OUT.wav [--rate N] [--square]",
+     "render the tape into a WAV file (MIC model, or a square wave)", AddWav},
 };
 
 }  // namespace

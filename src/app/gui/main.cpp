@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "qt/main_window.h"
+#include "sound/sdl_sound_output.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vemblo"));
 
+  // The window's tape deck plays through SDL; the output outlives the window.
+  TSdlSoundOutput sound;
   qtui::TMainWindow window;
+  window.Form().Deck.UseOutput(&sound);
   window.show();
 
   // Qt has taken its own options out of the arguments by now. A tape keeps
