@@ -10,7 +10,7 @@ deps:
 	@scripts/install-deps
 
 build/release/build.ninja: | deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMBLO_TESTS=OFF
+	cmake --preset release
 
 run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
@@ -22,7 +22,7 @@ run: deps build/release/build.ninja
 
 test: deps
 	scripts/lint
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMBLO_SANITIZE=ON
+	cmake --preset dev
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j $(JOBS)
 

@@ -1,38 +1,32 @@
-# vemblo_library(NAME [DEPS lib...]): a static library made of every .cpp in the
-# calling folder, with src/ on its include path.
+# vemblo_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...]): a static library
+# made of every .cpp in the calling folder, with src/ on its include path.
+# DEPS are what its headers need too; PRIVATE_DEPS only its .cpp files.
 function(vemblo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()  # the folder's first code has not arrived yet
-  endif()
-  set(deps)
-  foreach(dep ${ARG_DEPS})
-    if(TARGET ${dep} OR NOT dep MATCHES "^vemblo_")
-      list(APPEND deps ${dep})
-    endif()
-  endforeach()
-  set(ARG_DEPS ${deps})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  if(ARG_DEPS)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  endif()
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vemblo_test_folder(FOLDER [DEPS lib...]): one GoogleTest executable made of
-# every .cpp in tests/FOLDER, run from the repository root so that fixtures are
-# found as tests/data/...
+# vemblo_test_folder(FOLDER [DEPS lib...] [PCH header...]): one GoogleTest
+# executable made of every .cpp in tests/FOLDER, run from the repository root
+# so that fixtures are found as tests/data/...
 function(vemblo_test_folder folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} vemblo_testsupport GTest::gtest_main GTest::gmock)
+  # GoogleTest's headers are the bulk of every test file's compile: built
+  # once, in the test support library, and reused by every test executable
+  # (PCH: a folder whose flags differ builds its own).
+  if(ARG_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+  else()
+    target_precompile_headers(${target} REUSE_FROM vemblo_testsupport)
+  endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -1,7 +1,7 @@
 // The sound device as the tape deck sees it: a looping buffer of 8-bit
 // samples whose play position can be read, written in regions behind that
 // position, started and stopped. The desktop program and the command-line
-// tool use the SDL implementation (sdl_sound_output.h); tests use a double
+// tool choose the SDL implementation (src/app/sound); tests use a double
 // whose play position they move by hand.
 //
 // To be used as follows: Initialise, SetFormat, CreateBuffer once; then for

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "signal/sdl_sound_output.h"
-
 namespace {
 
 // Clears the timer's busy flag however the tick ends.
@@ -22,10 +20,8 @@ TTapeDeck::~TTapeDeck() {
 }
 
 void TTapeDeck::SetUp() {
-  if (Sound == nullptr) {
-    OwnOutput = std::make_unique<TSdlSoundOutput>();
-    Sound = OwnOutput.get();
-  }
+  // The programs choose the device; a deck that was given none has none.
+  if (Sound == nullptr) throw ESoundError("No sound device");
   Sound->Initialise();
   Sound->SetFormat(TSoundFormat{});
   Sound->CreateBuffer(DeckBufferSize);

@@ -39,8 +39,8 @@ using TLineSelect = std::function<void(int line)>;
 
 class TTapeDeck {
  public:
-  // Plays through output (not owned; it outlives the deck), or through an
-  // SDL output made at the first show when it is null.
+  // Plays through output (not owned; it outlives the deck), which the
+  // programs choose; without one the first show fails as a device error.
   explicit TTapeDeck(TSoundOutput* output = nullptr);
   ~TTapeDeck();
   TTapeDeck(const TTapeDeck&) = delete;
@@ -96,7 +96,6 @@ class TTapeDeck {
   void FollowBlock();
   void Close();
 
-  std::unique_ptr<TSoundOutput> OwnOutput;
   TSoundOutput* Sound;
   bool Initialised = false;
   bool Showing = false;

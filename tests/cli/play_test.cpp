@@ -130,3 +130,17 @@ TEST(CliPlay, Errors) {
 }
 
 }  // namespace
+
+namespace {
+
+// SDL and the many libraries it brings are loaded by "play" only: the
+// dynamic loader's trace of a check names every library it loads, SDL not.
+TEST(CliSound, CommandsThatPlayNothingLoadNoSdl) {
+  const CommandResult r =
+      RunCommand("LD_DEBUG=libs " + ShellQuote(VEMBLO_CLI) + " check tests/data/libspectrum_jump.tzx");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_NE(r.Errors.find("libstdc++"), std::string::npos) << "no trace of the loader";
+  EXPECT_EQ(r.Errors.find("libSDL2"), std::string::npos) << r.Errors;
+}
+
+}  // namespace

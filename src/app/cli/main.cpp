@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/run.h"
+#include "sound/sdl_sound_output.h"
 
 namespace {
 
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
   context.OutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   context.ErrIsTerminal = ::isatty(STDERR_FILENO) == 1;
   context.Interrupt = &interrupt;
+  context.MakeSoundOutput = [] { return std::make_unique<TSdlSoundOutput>(); };
   return cli::RunCli(args, context);
 }

@@ -39,7 +39,8 @@ int Finish(TContext& context, int status) {
 
 // The first word that is no option: the subcommand's name, or empty.
 std::string CommandName(std::span<const std::string> args) {
-  const auto word = std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.rfind('-', 0) != 0; });
+  const auto word =
+      std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.rfind('-', 0) != 0; });
   return word == args.end() ? std::string() : *word;
 }
 

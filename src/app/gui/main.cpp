@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qt/main_window.h"
+#include "sound/sdl_sound_output.h"
 #include "vemblo_version.h"
 
 namespace {
@@ -45,7 +46,10 @@ int main(int argc, char** argv) {
   // The desktop entry's name: window managers match the window to its icon by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vemblo.vemblo"));
 
+  // The window's tape deck plays through SDL; the output outlives the window.
+  TSdlSoundOutput sound;
   qtui::TMainWindow window;
+  window.Form().Deck.UseOutput(&sound);
   window.show();
 
   // Qt has taken its own options out of the arguments by now. A tape keeps

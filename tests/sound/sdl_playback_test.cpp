@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "deck_driver.h"
-#include "signal/sdl_sound_output.h"
-#include "signal_support.h"
+#include "signal/deck_driver.h"
+#include "signal/signal_support.h"
+#include "sound/sdl_sound_output.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ TEST(SdlPlayback, AMissingDriverIsADeviceError) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   TTape tape;
   Load(tape, TapeBuilder().PureTone(2168, 10).File());
-  TTapeDeck deck;
+  TSdlSoundOutput sound;
+  TTapeDeck deck(&sound);
   TRenderSession session(tape, LiveOptions(false));
   PrepareDeck(deck, session, {}, {});
   const auto thread = StartPlayback(session, 1);

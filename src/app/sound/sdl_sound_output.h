@@ -2,6 +2,10 @@
 // callback on its own thread; the looping buffer lives here and the callback
 // copies from it at the play position, which it advances atomically, so the
 // deck can read the position and write behind it without a lock.
+//
+// SDL is loaded when the output is initialised, not when the program starts:
+// a program that plays nothing never loads it nor the many libraries it
+// brings, and a machine without it fails only at playing, with a message.
 #pragma once
 
 #include <atomic>
@@ -10,9 +14,11 @@
 
 #include "signal/sound_output.h"
 
+struct TSdlFunctions;
+
 class TSdlSoundOutput : public TSoundOutput {
  public:
-  TSdlSoundOutput() = default;
+  TSdlSoundOutput();
   ~TSdlSoundOutput() override;
   TSdlSoundOutput(const TSdlSoundOutput&) = delete;
   TSdlSoundOutput& operator=(const TSdlSoundOutput&) = delete;
@@ -31,8 +37,8 @@ class TSdlSoundOutput : public TSoundOutput {
   static void Callback(void* self, uint8_t* stream, int length);
   void Fill(uint8_t* stream, int length);
 
-  bool Initialised = false;
-  uint32_t Device = 0;  // 0: not open
+  std::unique_ptr<TSdlFunctions> Sdl;  // null until Initialise
+  uint32_t Device = 0;                 // 0: not open
   uint8_t Silence = 128;
   std::unique_ptr<uint8_t[]> Buffer;
   int32_t Size = 0;

@@ -1,9 +1,24 @@
-#include "signal/sdl_sound_output.h"
+#include "sound/sdl_sound_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+// The few SDL functions the output calls, looked up in the library loaded at
+// run time.
+struct TSdlFunctions {
+  decltype(&SDL_InitSubSystem) InitSubSystem;
+  decltype(&SDL_QuitSubSystem) QuitSubSystem;
+  decltype(&SDL_GetError) GetError;
+  decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+  decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+  decltype(&SDL_LockAudioDevice) LockAudioDevice;
+  decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice;
+  decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+};
 
 namespace {
 
@@ -11,22 +26,53 @@ namespace {
 // second between the deck's refills.
 constexpr Uint16 CallbackSamples = 512;
 
+// The shared library of SDL2's run-time package.
+constexpr const char* SdlLibrary = "libSDL2-2.0.so.0";
+
+template <typename F>
+void Find(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  if (function == nullptr) throw ESoundError(std::string("Cannot find ") + name + " in " + SdlLibrary);
+}
+
+// The library stays loaded once loaded: SDL keeps threads and handlers of
+// its own that may outlive one output.
+std::unique_ptr<TSdlFunctions> LoadSdl() {
+  void* library = dlopen(SdlLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) throw ESoundError(std::string("Cannot load the sound library: ") + dlerror());
+  auto sdl = std::make_unique<TSdlFunctions>();
+  Find(library, "SDL_InitSubSystem", sdl->InitSubSystem);
+  Find(library, "SDL_QuitSubSystem", sdl->QuitSubSystem);
+  Find(library, "SDL_GetError", sdl->GetError);
+  Find(library, "SDL_OpenAudioDevice", sdl->OpenAudioDevice);
+  Find(library, "SDL_CloseAudioDevice", sdl->CloseAudioDevice);
+  Find(library, "SDL_LockAudioDevice", sdl->LockAudioDevice);
+  Find(library, "SDL_UnlockAudioDevice", sdl->UnlockAudioDevice);
+  Find(library, "SDL_PauseAudioDevice", sdl->PauseAudioDevice);
+  return sdl;
+}
+
 }  // namespace
 
+TSdlSoundOutput::TSdlSoundOutput() = default;
+
 TSdlSoundOutput::~TSdlSoundOutput() {
-  if (Device != 0) SDL_CloseAudioDevice(Device);
-  if (Initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!Sdl) return;
+  if (Device != 0) Sdl->CloseAudioDevice(Device);
+  Sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void TSdlSoundOutput::Initialise() {
-  if (Initialised) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw ESoundError(SDL_GetError());
-  Initialised = true;
+  if (Sdl) return;
+  std::unique_ptr<TSdlFunctions> sdl = LoadSdl();
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) throw ESoundError(sdl->GetError());
+  Sdl = std::move(sdl);
 }
 
 void TSdlSoundOutput::SetFormat(const TSoundFormat& format) {
+  if (!Sdl) throw ESoundError("Cannot set primary buffer format");
   if (Device != 0) {
-    SDL_CloseAudioDevice(Device);
+    Sdl->CloseAudioDevice(Device);
     Device = 0;
   }
   SDL_AudioSpec want{};
@@ -39,19 +85,19 @@ void TSdlSoundOutput::SetFormat(const TSoundFormat& format) {
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the hardware takes, so the
   // buffer always holds our own format.
-  Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  Device = Sdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (Device == 0) throw ESoundError("Cannot set primary buffer format");
   Silence = have.silence;
 }
 
 void TSdlSoundOutput::CreateBuffer(int32_t size) {
   if (Device == 0 || size <= 0) throw ESoundError("Cannot create sound buffer");
-  SDL_LockAudioDevice(Device);
+  Sdl->LockAudioDevice(Device);
   Buffer = std::make_unique<uint8_t[]>(size_t(size));
   std::memset(Buffer.get(), Silence, size_t(size));
   Size = size;
   Position.store(0);
-  SDL_UnlockAudioDevice(Device);
+  Sdl->UnlockAudioDevice(Device);
 }
 
 int32_t TSdlSoundOutput::PlayPosition() const { return Position.load(std::memory_order_acquire); }
@@ -73,13 +119,13 @@ void TSdlSoundOutput::Unlock(const TLockedRegion&) { Writes.fetch_add(1, std::me
 void TSdlSoundOutput::Play() {
   if (Device == 0) return;
   Playing.store(true);
-  SDL_PauseAudioDevice(Device, 0);
+  Sdl->PauseAudioDevice(Device, 0);
 }
 
 void TSdlSoundOutput::Stop() {
   if (Device == 0) return;
   Playing.store(false);
-  SDL_PauseAudioDevice(Device, 1);
+  Sdl->PauseAudioDevice(Device, 1);
 }
 
 void TSdlSoundOutput::Callback(void* self, uint8_t* stream, int length) {
