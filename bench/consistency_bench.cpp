@@ -17,8 +17,8 @@ namespace {
 void CheckBigTape(benchmark::State& state) {
   const std::string file = "/tmp/vemblo-bench-big.tzx";
   WriteBigTape(file);
-  const TLoadResult loaded = LoadFromFile(file);
-  const TTape& tape = loaded.Tape;
+  TLoadResult loaded = LoadFromFile(file);
+  TTape& tape = loaded.Tape;
   if (loaded.Code != TLoadCode::Loaded) state.SkipWithError("the tape did not load");
   int minor = 0;
   for (auto _ : state) {

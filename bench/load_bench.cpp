@@ -10,10 +10,12 @@ namespace {
 void LoadBigTape(benchmark::State& state) {
   const std::string fileName = "/tmp/vemblo-bench-big.tzx";
   WriteBigTape(fileName);
+  TTape tape;
   for (auto _ : state) {
-    const TLoadResult loaded = LoadFromFile(fileName);
+    TLoadResult loaded = LoadFromFile(fileName);
     if (loaded.Code != TLoadCode::Loaded) state.SkipWithError("the tape did not load");
-    benchmark::DoNotOptimize(loaded.Tape.Blocks.data());
+    tape = std::move(loaded.Tape);
+    benchmark::DoNotOptimize(tape.Blocks.data());
   }
   state.counters["blocks"] = tape.LastBlock;
   state.counters["MB"] = double(tape.Image.size()) / (1 << 20);

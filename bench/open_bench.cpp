@@ -17,7 +17,7 @@ void OpenBigTape(benchmark::State& state) {
   TMainForm form(dialogs);
   for (auto _ : state) {
     // LoadFile reads the file, redescribes every block and rebuilds the lines.
-    if (form.LeftWindow.LoadFile(FileName) != 0) state.SkipWithError("the tape did not load");
+    if (form.LeftWindow.LoadFile(FileName) != TLoadCode::Loaded) state.SkipWithError("the tape did not load");
     benchmark::DoNotOptimize(form.LeftWindow.LineBlocks.data());
   }
   state.counters["blocks"] = form.LeftTape.LastBlock;
@@ -30,7 +30,7 @@ void RedescribeBigTape(benchmark::State& state) {
   WriteBigTape(FileName);
   TSilentDialogs dialogs;
   TMainForm form(dialogs);
-  if (form.LeftWindow.LoadFile(FileName) != 0) state.SkipWithError("the tape did not load");
+  if (form.LeftWindow.LoadFile(FileName) != TLoadCode::Loaded) state.SkipWithError("the tape did not load");
   for (auto _ : state) {
     form.LeftWindow.Redescribe(true);
     benchmark::DoNotOptimize(form.LeftWindow.Descriptions.data());

@@ -4,6 +4,7 @@
 
 #include "support/tape_from_bytes.h"
 #include "tape/auxproc.h"
+#include "tape/load_messages.h"
 #include "tape/tapes.h"
 
 namespace {
@@ -81,6 +82,24 @@ TEST(LoadTzx, UnreadableThingsKeepTheTape) {
     EXPECT_EQ(tape.Image, before);
     EXPECT_EQ(tape.LastBlock, 1);
   }
+}
+
+// The tape read comes back as a value with its code; a file that cannot be
+// loaded gives an empty tape. Either has the image limit it was read with.
+TEST(LoadFromFile, ReturnsTheTapeOrAnEmptyOne) {
+  TempDir dir;
+  TapeBuilder().Text("abc").Save(dir.Path("t.tzx"));
+  const TLoadResult loaded = LoadFromFile(dir.Path("t.tzx"), 1000);
+  EXPECT_EQ(loaded.Code, TLoadCode::Loaded);
+  EXPECT_EQ(loaded.Tape.LastBlock, 1);
+  EXPECT_EQ(loaded.Tape.ImageLimit, 1000);
+  const TLoadResult refused = LoadFromFile(dir.Path("t.tzx"), 14);  // the file has 15 bytes
+  EXPECT_EQ(refused.Code, TLoadCode::ReadError);
+  EXPECT_EQ(int(refused.Code), 19);
+  EXPECT_EQ(refused.Tape.LastBlock, 0);
+  EXPECT_EQ(refused.Tape.Image.size(), 10u);
+  EXPECT_EQ(refused.Tape.ImageLimit, 14);
+  EXPECT_EQ(LoadCodeMessage(refused.Code), "File read error.");
 }
 
 TEST(LoadTzx, JoinedFilesGiveAGlueBlock) {
