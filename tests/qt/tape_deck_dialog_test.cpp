@@ -23,7 +23,7 @@ void PlayUnder(qtui::TTapeDeckDialog& dialog, TTapeDeck& deck, TTape& tape, F ac
   TapeBuilder().PureTone(2168, 30000).Save(dir.Path("t.tzx"));
   ASSERT_EQ(tape.LoadFromFile(dir.Path("t.tzx")), 0);
   PrepareDeck(deck, tape, {}, {});
-  const auto thread = StartPlayback(tape, 1);
+  const auto thread = StartPlayback(tape, 1, TSettings{});
   QTimer::singleShot(120, act);
   dialog.Run(deck);
   thread->Join();

@@ -38,7 +38,7 @@ int64_t FirstDifference(const std::string& a, const std::string& b) {
 // Every sample of the whole tape as a square wave, one per T-state, so that
 // two tapes give the same samples exactly when they give the same pulses.
 std::string Pulses(TTape& tape) {
-  form.Settings.MicEmulation = false;
+  tape.MicEmulation = false;
   std::ostringstream out;
   tape.OutStream = &out;
   tape.LiveMode = false;

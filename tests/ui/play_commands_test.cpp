@@ -15,7 +15,7 @@ class PlayCommands : public UiTest {
     TTape tape;
     EXPECT_EQ(tape.LoadFromFile(name), 0);
     std::stringstream out;
-    RenderWav(tape, 44100, out, "memory.wav");
+    RenderWav(tape, 44100, TSettings{}, out, "memory.wav");
     const std::string wav = out.str();
     const size_t size = size_t(GetU32(reinterpret_cast<const uint8_t*>(wav.data()) + 40));
     return Bytes(wav.begin() + 44, wav.begin() + 44 + std::ptrdiff_t(size));
