@@ -55,7 +55,7 @@ void VisitDataBlock(TTape& tape, int i, std::vector<std::string>& descriptions) 
     int64_t position = ListSymbols(block, 18, f.Byte(10), f.DWord(6) > 0 ? asp : 0, lines, TRadix{});
     ListSymbols(block, position + 3 * int64_t(f.DWord(6)), f.Byte(16), asd, lines, TRadix{});
   }
-  HeaderText(data, TRadix{}, TRadix{});
+  HeaderText(data, TRadix{});
 }
 
 void DescribeAs(const uint8_t* data, size_t size, const char* extension) {
@@ -63,7 +63,7 @@ void DescribeAs(const uint8_t* data, size_t size, const char* extension) {
   const int code = LoadFuzzInput(tape, data, size, extension);
   if (code < 0 || code >= 16) return;
   std::vector<std::string> descriptions;
-  DescribeAll(tape, descriptions, TRadix{}, TRadix{}, StopAfterPolls(1));
+  DescribeAll(tape, descriptions, TRadix{}, StopAfterPolls(1));
   CheckDescriptions(tape, descriptions);
   for (int i = 1; i <= tape.LastBlock; ++i) {
     FindDecodeInfo(tape, i);
