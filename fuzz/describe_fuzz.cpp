@@ -34,7 +34,7 @@ void CheckDescriptions(const TTape& tape, const std::vector<std::string>& descri
 
 // The per-block services the editor panel and the Data Window use.
 void VisitDataBlock(TTape& tape, int i, std::vector<std::string>& descriptions) {
-  RedescribeBlock(tape, i, descriptions, StopAfterPolls(1));
+  RedescribeBlock(tape, i, descriptions, TRadix{}, StopAfterPolls(1));
   CheckBlockChecksum(tape, i, StopAfterPolls(1));
   const TDecodeSettings settings = ResolveDecodeSettings(tape, i);
   const std::span<const uint8_t> data = BlockData(tape, i);
@@ -52,8 +52,8 @@ void VisitDataBlock(TTape& tape, int i, std::vector<std::string>& descriptions) 
     std::vector<std::string> lines;
     const int asp = f.Byte(11) == 0 ? 256 : f.Byte(11);
     const int asd = f.Byte(17) == 0 ? 256 : f.Byte(17);
-    int64_t position = ListSymbols(block, 18, f.Byte(10), f.DWord(6) > 0 ? asp : 0, lines);
-    ListSymbols(block, position + 3 * int64_t(f.DWord(6)), f.Byte(16), asd, lines);
+    int64_t position = ListSymbols(block, 18, f.Byte(10), f.DWord(6) > 0 ? asp : 0, lines, TRadix{});
+    ListSymbols(block, position + 3 * int64_t(f.DWord(6)), f.Byte(16), asd, lines, TRadix{});
   }
   HeaderText(data, TRadix{});
 }

@@ -68,7 +68,7 @@ bool IsPokesBlock(const TTape& tape, int i) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    const std::vector<uint8_t> pokes = ParsePokeLines({reinterpret_cast<const char*>(data), size});
+    const std::vector<uint8_t> pokes = ParsePokeLines({reinterpret_cast<const char*>(data), size}, TRadix{});
     Check(pokes.size() == 1 + PokeRecordSize * pokes[0]);
   } catch (const EConvertError&) {
   }
