@@ -83,7 +83,7 @@ void BM_ListVariablesLongArrays(benchmark::State& state) {
   const std::vector<uint8_t> data = Repeated({0x81, 1, 0, 0x81}, state.range(0));
   for (auto _ : state) {
     std::vector<std::string> lines;
-    ListVariables(data.data(), int64_t(data.size()), lines);
+    ListVariables(data.data(), int64_t(data.size()), lines, TRadix{});
     benchmark::DoNotOptimize(lines.data());
   }
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "signal/playback.h"
+#include "signal/signal_support.h"
 #include "signal/tape_deck.h"
 #include "signal/wav.h"
 #include "support/fake_sound_output.h"

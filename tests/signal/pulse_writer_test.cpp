@@ -57,7 +57,7 @@ TEST(PulseWriter, RiseAfterALongLowPeriod) {
 // spacing (79.4 T-states at 44 100 Hz) may get no sample, and their time
 // still counts.
 TEST(PulseWriter, SampleTimesCarryAcrossPulses) {
-  const bool mic = false;
+  const MicEmulationScope mic(false);
   Expect pulses;
   for (const int64_t t : {30, 50, 79, 80, 1, 1, 2000, 159, 40, 3500, 12, 100000}) pulses.Toggle(t);
   TBlankSession blank;
@@ -87,7 +87,7 @@ TEST(PulseWriter, PulseOfNoTimeOnlySwitchesTheLevel) {
 // at one level sound like one pulse of both lengths, and a pulse of no time
 // at the other level between them changes nothing.
 TEST(PulseWriter, SameLevelDoesNotRestartTheCircuit) {
-  const bool mic = true;
+  const MicEmulationScope mic(true);
   auto render = [](const std::vector<TPulse>& pulses) {
     TBlankSession blank;
     TRenderSession& session = blank.Session;

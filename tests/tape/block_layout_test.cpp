@@ -20,7 +20,9 @@ TEST(BlockLayout, LengthNeedsItsCountBytes) {
   for (const auto& [id, need] : needs) {
     SCOPED_TRACE(int(id));
     EXPECT_TRUE(BodyLength(id, zeros.data(), need).has_value());
-    if (need > 0) EXPECT_FALSE(BodyLength(id, zeros.data(), need - 1).has_value());
+    if (need > 0) {
+      EXPECT_FALSE(BodyLength(id, zeros.data(), need - 1).has_value());
+    }
   }
 }
 

@@ -212,7 +212,9 @@ void SetImage(TTape& tape, const Bytes& file) {
   tape.Blocks.clear();
   for (int64_t p = 0; p < int64_t(file.size());) {
     const int64_t length = 1 + *BodyLength(file[p], file.data() + p + 1, int64_t(file.size()) - p - 1);
-    tape.Blocks.push_back({int32_t(p), int32_t(length)});
+    TBlockEntry& entry = tape.Blocks.emplace_back();
+    entry.Offset = int32_t(p);
+    entry.Length = int32_t(length);
     p += length;
   }
   tape.LastBlock = int32_t(tape.Blocks.size()) - 1;

@@ -371,7 +371,9 @@ TEST_F(UiTest, ALongCheckAtOpenShowsItsProgressAndCanBeCancelled) {
     script.CancelAtStep = c.cancelAtStep;
     f.OpenInto(f.LeftWindow, f.RightWindow, Save(std::string(c.what) + ".tzx", tape));
     EXPECT_EQ(script.Shown, c.shown);
-    if (c.msPerReading > 0) EXPECT_FALSE(script.ProgressSteps.empty());
+    if (c.msPerReading > 0) {
+      EXPECT_FALSE(script.ProgressSteps.empty());
+    }
     // The window holds the tape whether the check ended or was cancelled.
     EXPECT_EQ(f.LeftTape.LastBlock, 3);
     EXPECT_FALSE(f.LeftWindow.IsNew);

@@ -408,8 +408,11 @@ void ExpectConsistent(const TDataW& window) {
   EXPECT_GE(window.VisibleData.size(), std::max<size_t>(size_t(window.RawLength), 65536));
   EXPECT_LE(window.VisibleLength, int32_t(window.VisibleData.size()));
   EXPECT_TRUE(window.RawLastBits >= 1 && window.RawLastBits <= 8);
-  if (window.RawLength == 0) EXPECT_EQ(window.RawLastBits, 8);
-  if (window.RawLength > 0) EXPECT_EQ(window.RawData.back() & ~(0xFF00 >> window.RawLastBits) & 0xFF, 0);
+  if (window.RawLength == 0) {
+    EXPECT_EQ(window.RawLastBits, 8);
+  } else {
+    EXPECT_EQ(window.RawData.back() & ~(0xFF00 >> window.RawLastBits) & 0xFF, 0);
+  }
 }
 
 TEST(DataWindowBadInput, TinyHugeAndWrappingDataThroughEveryView) {

@@ -16,8 +16,9 @@ int Blocks(TContext& context, const std::string& fileName) {
   for (int i = 1; i <= tape.LastBlock; ++i) {
     std::snprintf(id, sizeof id, "%02X", tape.BlockId(i));
     const TRadix radix = context.Settings.Radix();
-    context.Out << radix.IndexText(i, tape.LastBlock) << "  " << id << "  " << radix.NumText(tape.Blocks[i].Offset)
-                << "  " << radix.NumText(tape.Blocks[i].Length) << '\n';
+    context.Out << radix.IndexText(i, tape.LastBlock) << "  " << id << "  "
+                << radix.NumText(tape.Blocks[i].Offset) << "  " << radix.NumText(tape.Blocks[i].Length)
+                << '\n';
   }
   return 0;
 }

@@ -35,11 +35,12 @@ std::string MinutesSeconds(double seconds) {
 }
 
 // The status line, rewritten in place.
-void ShowStatus(std::ostream& err, const TRenderSession& session, double elapsed, double total, TRadix radix) {
+void ShowStatus(std::ostream& err, const TRenderSession& session, double elapsed, double total,
+                TRadix radix) {
   const TTape& tape = session.Tape;
   const int block = std::min(session.PlayBlock.load(), tape.LastBlock);
-  err << "\rblock " << radix.NumText(block) << " of " << radix.NumText(tape.LastBlock) << "  " << MinutesSeconds(elapsed)
-      << " / " << MinutesSeconds(total) << ' ' << std::flush;
+  err << "\rblock " << radix.NumText(block) << " of " << radix.NumText(tape.LastBlock) << "  "
+      << MinutesSeconds(elapsed) << " / " << MinutesSeconds(total) << ' ' << std::flush;
 }
 
 // Catches Ctrl+C while the tape plays.
@@ -64,7 +65,8 @@ int Play(TContext& context, const TPlayArgs& args) {
   settings.MicEmulation = !args.Square;
   TTape tape;
   LoadTape(context.Err, tape, args.File);
-  const int start = args.From ? settings.Radix().ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
+  const int start =
+      args.From ? settings.Radix().ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
   // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
   const double total = TapeLength(tape, start) / 3500000 + 1.2;
 

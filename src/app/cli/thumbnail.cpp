@@ -26,7 +26,8 @@ namespace {
 
 // --size is always decimal: file managers pass the size they want in pixels.
 int SizeOption(const std::string& text) {
-  const bool digits = !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
+  const bool digits =
+      !text.empty() && text.size() <= 4 && text.find_first_not_of("0123456789") == std::string::npos;
   const int size = digits ? std::stoi(text) : 0;
   if (size < 1 || size > MaxThumbnailSize)
     throw EUsage("--size must be a number of pixels from 1 to " + std::to_string(MaxThumbnailSize));
@@ -40,8 +41,9 @@ TRun AddThumbnail(CLI::App& command) {
   auto size = std::make_shared<std::string>("128");
   command.add_option("FILE", args->Input, "the tape file")->required();
   command.add_option("OUT.png", args->Output, "the PNG file to write")->required();
-  command.add_option("--size", *size,
-                     "the picture fits N x N pixels, 1 to " + std::to_string(MaxThumbnailSize) + " (default 128)");
+  command.add_option(
+      "--size", *size,
+      "the picture fits N x N pixels, 1 to " + std::to_string(MaxThumbnailSize) + " (default 128)");
   return [args, size](TContext& context) {
     TThumbnailArgs given = *args;
     given.Size = SizeOption(*size);
