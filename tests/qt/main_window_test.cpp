@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, PlayToWavOfTheLeftMenuRendersTheLeftTape) {
 
   EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"sample rate", "44100", ""},
                                                 {"save", "Wave files (*.wav)|*.WAV", ""},
-                                                {"progress", "", ""},
+                                                {"progress", "", "Saving..."},
                                                 {"progress hidden", "", ""}}));
   const Bytes file = ReadFile(target);
   ASSERT_GT(file.size(), 44u);

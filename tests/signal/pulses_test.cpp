@@ -108,7 +108,6 @@ TEST(PulseGenerator, EveryBlockKind) {
 TEST(PulseGenerator, LiveClosingPause) {
   const MicEmulationScope mic(false);
   TTape tape;
-  MicEmulation = mic;
   tape.NewTape();
   TRenderSession session(tape, TRenderOptions{44100, false, true});
   uint8_t region[100000];
@@ -170,7 +169,6 @@ TEST(PulseGenerator, FlowAndStart) {
 
   // The walk starts at PlayBlock and leaves it past the last block.
   TTape tape;
-  MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(100, 7).PureTone(200, 1).File());
   TRenderSession session(tape, TRenderOptions{TStateRate, false, false});
   ExpectSameSamples(RenderSamples(session, 2), SquareSamples(Expect().Toggle(200).Closed(), TStateRate));
