@@ -24,6 +24,7 @@ test: deps
 	scripts/lint
 	cmake --preset dev
 	cmake --build build/test -j $(JOBS)
+	scripts/lint --symbols build/test
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # The tests where threads meet (rendering on two threads, live playback and
