@@ -32,7 +32,7 @@ test: deps
 TSAN_TESTS = ^(ConcurrentRendering|TapeDeck|PrepareDeck|SdlPlayback|PulseWriter)\.
 tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMBLO_TSAN=ON -DVEMBLO_GUI=OFF
-	cmake --build build/tsan -j $(JOBS) --target test_signal
+	cmake --build build/tsan -j $(JOBS) --target test_signal test_sound
 	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 300 -j $(JOBS) -R '$(TSAN_TESTS)'
 
 bench: deps
