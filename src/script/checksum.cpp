@@ -2,10 +2,8 @@
 
 #include <cstring>
 
-namespace {
-
-// XOR of all bytes, eight at a time: the description pass does this for
-// every data block of a tape, so its speed is the pass's speed.
+// Eight bytes at a time: the description pass does this for every data block
+// of a tape, so its speed is the pass's speed.
 uint8_t XorOfBytes(std::span<const uint8_t> data) {
   uint64_t wide = 0;
   size_t k = 0;
@@ -21,6 +19,8 @@ uint8_t XorOfBytes(std::span<const uint8_t> data) {
   for (; k < data.size(); ++k) x ^= data[k];
   return x;
 }
+
+namespace {
 
 uint32_t StoredValue(std::span<const uint8_t> data, int64_t p, int size) {
   uint32_t value = 0;
@@ -38,12 +38,8 @@ TChecksumVerdict VerifyChecksum(std::span<const uint8_t> script, std::span<const
                                 int32_t pos, const TStopPoll& stop) {
   const int64_t length = static_cast<int64_t>(data.size());
   if (size == 0 || size >= length) return {true, false, 0};
+  if (script.empty()) return VerifyXorChecksum(data, size, pos, XorOfBytes(data));
   const int64_t p = pos < 0 ? pos + length : pos;
-  if (script.empty()) {
-    if (p < 0 || p >= length) return {};
-    const uint8_t x = XorOfBytes(data);
-    return {x == 0, true, uint32_t(x ^ data[p])};
-  }
   if (p < 0 || size < 0 || p + size > length) return {};
   BeginParams(static_cast<uint32_t>(length));
   const TRunResult run = RunScript(script.data(), script.size(), data.data(), data.size(), nullptr, 0, stop);
@@ -52,6 +48,14 @@ TChecksumVerdict VerifyChecksum(std::span<const uint8_t> script, std::span<const
   const uint32_t mask = size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1;
   const uint32_t expected = run.R0 & mask;
   return {expected == StoredValue(data, p, size), true, expected};
+}
+
+TChecksumVerdict VerifyXorChecksum(std::span<const uint8_t> data, int size, int32_t pos, uint8_t x) {
+  const int64_t length = static_cast<int64_t>(data.size());
+  if (size == 0 || size >= length) return {true, false, 0};
+  const int64_t p = pos < 0 ? pos + length : pos;
+  if (p < 0 || p >= length) return {};
+  return {x == 0, true, uint32_t(x ^ data[p])};
 }
 
 TChecksumVerdict VerifyChecksum(const TChecksumParams& params, std::span<const uint8_t> data,

@@ -34,6 +34,12 @@ TChecksumVerdict VerifyChecksum(std::span<const uint8_t> script, std::span<const
 TChecksumVerdict VerifyChecksum(const TChecksumParams& params, std::span<const uint8_t> data,
                                 const TStopPoll& stop = {});
 
+// The XOR of all bytes of data, which a checksum without a script checks.
+uint8_t XorOfBytes(std::span<const uint8_t> data);
+// VerifyChecksum without a script, for data whose bytes XOR to x: a caller
+// that checks one data at many positions works x out once.
+TChecksumVerdict VerifyXorChecksum(std::span<const uint8_t> data, int size, int32_t pos, uint8_t x);
+
 // The checksum check of data block `block` on its own.
 struct TBlockChecksum {
   bool Passed = false;

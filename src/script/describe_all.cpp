@@ -88,7 +88,11 @@ class TDescriptionPass {
       CheckedParams.reset();
     }
     if (!CheckedParams || *CheckedParams != InForce) {
-      CheckedPassed = Verify(InForce, Joined);
+      // Without a script only the position changes from record to record:
+      // the group's XOR is worked out once, not once a record.
+      CheckedPassed = InForce.Script.empty()
+                          ? VerifyXorChecksum(Joined, InForce.Size, InForce.Pos, JoinedXor).Passed
+                          : Verify(InForce, Joined);
       CheckedParams = InForce;
     }
     return CheckedPassed;
@@ -112,6 +116,7 @@ class TDescriptionPass {
       AppendBits(Joined, wholeBytes, lastBits, where.LastBits, where.WholeBytes,
                  Tape.Image.data() + where.DataOffset);
     }
+    JoinedXor = XorOfBytes(Joined);
   }
 
   TTape& Tape;
@@ -128,6 +133,7 @@ class TDescriptionPass {
   bool GroupPassed = false;
 
   std::vector<uint8_t> Joined;  // the joined data of the group starting at JoinedFirst
+  uint8_t JoinedXor = 0;        // the XOR of all bytes of Joined
   int JoinedFirst = -1;
   std::optional<TChecksumParams> CheckedParams;
   bool CheckedPassed = false;

@@ -51,6 +51,8 @@ TEST(VerifyChecksum, PlainXor) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(VerifyChecksum({}, c.Data, c.Size, c.Pos), c.Verdict);
+    // The form for callers that work the XOR out once gives the same.
+    EXPECT_EQ(VerifyXorChecksum(c.Data, c.Size, c.Pos, XorOfBytes(c.Data)), c.Verdict);
   }
 }
 

@@ -137,6 +137,26 @@ TEST(DescribeAll, AGroupChecksumDecidesTheDataBlocksAfterItsRecord) {
   EXPECT_EQ(Colours(tape), "--RR");
 }
 
+// Records of one group that differ only in the checksum's position share the
+// group's XOR, but each still decides whether its position lies in the data.
+TEST(DescribeAll, EachGroupRecordChecksItsOwnPosition) {
+  TTape tape;
+  std::vector<std::string> descriptions;
+  Describe(tape,
+           TapeBuilder()
+               .Group("g")
+               .Custom("Decode info", DecodeRecord({.Options = optGroupChecksum, .ChecksumPos = 0}))
+               .Standard(0, {0x5A, 0x5A})
+               .Custom("Decode info", DecodeRecord({.Options = optGroupChecksum, .ChecksumPos = 5}))
+               .Standard(0, {0x00})
+               .Custom("Decode info", DecodeRecord({.Options = optGroupChecksum, .ChecksumPos = -1}))
+               .Standard(0, {0x00})
+               .GroupEnd(),
+           descriptions);
+  // The joined data 5A 5A 00 00 XORs to 0; position 5 lies past its 4 bytes.
+  EXPECT_EQ(Colours(tape), "--B-R-B-");
+}
+
 TEST(DescribeAll, AGroupChecksumOutsideAGroupIsAnOrdinaryRecord) {
   TTape tape;
   std::vector<std::string> descriptions;
