@@ -43,7 +43,7 @@ class TPlayThread {
   std::thread Thread;
 };
 
-// Runs CheckConsistency(session.Tape, start) (its EConvertError propagates
+// Runs CheckConsistency(session.Tape, session.Radix, start) (its EConvertError propagates
 // and nothing starts), switches the session to live mode at 44 100 samples a
 // second with CancelPlay and PlayDone clear and PlayBlock = start, and starts
 // the playback thread running PlaybackBody. Events left signalled by an

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "signal/render_session.h"
+#include "tape/settings.h"
 
 inline constexpr int32_t MinSampleRate = 5000;
 inline constexpr int32_t MaxSampleRate = 3500000;
@@ -27,6 +28,12 @@ using TWavProgress = std::function<bool(double fraction)>;
 // Throws EConvertError "Sample rate should be between 5000 and 3500000" for a
 // rate outside those bounds.
 void CheckSampleRate(int64_t rate);
+
+// The options of rendering a file at rate, shaped and checked as the settings
+// say.
+inline TRenderOptions FileOptions(int32_t rate, const TSettings& settings) {
+  return TRenderOptions{rate, settings.MicEmulation, false, settings.Radix()};
+}
 
 // Renders tape into stream (at its start, which becomes the file's start)
 // at the options' sample rate and completes the header (the options'

@@ -33,7 +33,7 @@ void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   }
   const TProgressShown progress(Dialogs);
   try {
-    RenderWav(window.Tape, TRenderOptions{*rate, Settings.MicEmulation, false, Settings.Radix()}, out, *name,
+    RenderWav(window.Tape, FileOptions(*rate, Settings), out, *name,
               [this](double fraction) { return Dialogs.StepProgress(fraction); });
     out.close();
     if (!out) throw EInOutError("Error writing the file " + *name);

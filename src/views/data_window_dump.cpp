@@ -22,8 +22,8 @@ int HexDigit(uint8_t key) {
 }  // namespace
 
 void TDataW::RefreshDump() {
-  AddrWidth = ShowHex ? 4 : 5;
-  ByteWidth = ShowHex ? 2 : 3;
+  AddrWidth = Radix().WordWidth();
+  ByteWidth = Radix().ByteWidth();
   Cursor = VisibleLength == 0 ? 0 : std::clamp(Cursor, 0, VisibleLength - 1);
   DumpBase = FirstAddress();
   SetText(CurrentAddressEdit, Radix().NumText(int64_t(DumpBase) + Cursor));

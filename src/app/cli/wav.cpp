@@ -33,7 +33,7 @@ int Wav(TContext& context, const TWavArgs& args) {
   const int32_t rate = SampleRate(args.Rate);
   TSettings& settings = context.Settings;
   settings.MicEmulation = !args.Square;
-  const TRenderOptions options{rate, settings.MicEmulation, false, settings.Radix()};
+  const TRenderOptions options = FileOptions(rate, settings);
   TTape tape;
   LoadTape(context.Err, tape, args.File);
   if (context.ErrIsTerminal) {
