@@ -3,7 +3,7 @@
 #include "script/interpreter.h"
 #include "script/labels.h"
 #include "script/script_text.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/errors.h"
 
 namespace {

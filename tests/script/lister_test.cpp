@@ -2,7 +2,7 @@
 
 #include "script/interpreter.h"
 #include "script/script_text.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 
 namespace {
 

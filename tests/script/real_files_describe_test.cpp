@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "script/describe_all.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_from_bytes.h"
 #include "tape/catalogue.h"
 #include "tape/describe.h"

@@ -10,7 +10,7 @@
 #include "signal/wav.h"
 #include "support/block_bodies.h"
 #include "support/deflate.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 
 namespace {
 

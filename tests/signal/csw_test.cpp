@@ -8,7 +8,7 @@
 
 #include "support/block_bodies.h"
 #include "support/deflate.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_builder.h"
 #include "support/tape_invariants.h"
 #include "tape/auxproc.h"

@@ -4,7 +4,7 @@
 
 #include "signal/signal_support.h"
 #include "support/deflate.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/csw_pulses.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "signal/signal_support.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/auxproc.h"
 #include "tape/errors.h"
 

@@ -11,7 +11,7 @@
 #include "support/block_bodies.h"
 #include "support/deflate.h"
 #include "support/plain_walk.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
 #include "tape/catalogue.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/deflate.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/csw_pulses.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <zlib.h>
 
 #include "support/deflate.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 
 namespace {
 

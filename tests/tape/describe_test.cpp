@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "support/block_bodies.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
 #include "tape/consistency.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_builder.h"
 #include "tape/errors.h"
 

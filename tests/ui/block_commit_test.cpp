@@ -9,7 +9,7 @@
 #include "script/decode_info.h"
 #include "script/interpreter.h"
 #include "signal/pulses.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_from_bytes.h"
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"

@@ -2,7 +2,7 @@
 // as it was, in either display radix; where the panel's text form cannot tell
 // two stored forms apart, the commit stores the plain one.
 #include "script/interpreter.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "signal/wav.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/settings.h"
 #include "ui_fixture.h"
 

@@ -1,5 +1,5 @@
 // Tape info of either side, chosen from the side's menu.
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "ui/titles.h"
 #include "ui_fixture.h"
 

@@ -1,6 +1,6 @@
 // The tape tools of the main window: Compare tapes, Find match and Check
 // consistency, chosen from the menus as the user chooses them.
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/compare.h"
 #include "tape/describe.h"
 #include "ui/titles.h"

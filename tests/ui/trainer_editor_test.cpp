@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_from_bytes.h"
 #include "tape/errors.h"
 #include "ui/block_panel.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_builder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and the search.
 #include <gtest/gtest.h>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/errors.h"
 #include "views/data_window.h"
 #include "views/data_window_support.h"

@@ -6,7 +6,7 @@
 
 #include "script/decode_record.h"
 #include "support/block_bodies.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_from_bytes.h"
 
 namespace {

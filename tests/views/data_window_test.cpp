@@ -4,7 +4,7 @@
 
 #include "script/decode_record.h"
 #include "script/script_text.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/errors.h"
 #include "tape/settings.h"
 #include "views/data_window_support.h"

@@ -2,7 +2,7 @@
 // its file actions and the radix switch.
 #include <gtest/gtest.h>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "tape/auxproc.h"
 #include "tape/errors.h"
 #include "tape/settings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 
 namespace {
 

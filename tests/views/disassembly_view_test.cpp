@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 
 namespace {
 

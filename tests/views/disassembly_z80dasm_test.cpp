@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "views/disassembly.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 
 namespace {
 

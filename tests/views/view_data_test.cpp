@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "script/decode_record.h"
-#include "support/radix.h"
+#include "support/expect_throw_msg.h"
 #include "support/tape_from_bytes.h"
 #include "tape/errors.h"
 

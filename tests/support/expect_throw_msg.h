@@ -1,9 +1,9 @@
-// EXPECT_THROW_MSG(statement, exception class, exact message)
+// EXPECT_THROW_MSG(statement, exception class, exact message): the exception
+// of that class is thrown and its message is exactly the given text.
 #pragma once
 
 #include <string>
 
-#include "tape/auxproc.h"
 
 #define EXPECT_THROW_MSG(statement, type, message)            \
   do {                                                        \
