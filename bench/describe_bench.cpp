@@ -87,8 +87,9 @@ void DescribeBigTape(benchmark::State& state) {
   std::vector<std::string> descriptions;
   int records = 0;
   for (int i = 1; i <= tape.LastBlock; ++i) records += IsDecodeInfo(tape, i) ? 1 : 0;
+  TScriptMachine machine;
   for (auto _ : state) {
-    DescribeAll(tape, descriptions, TRadix{});
+    DescribeAll(machine, tape, descriptions, TRadix{});
     benchmark::DoNotOptimize(descriptions.data());
   }
   int red = 0, group = 0;

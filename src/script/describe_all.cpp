@@ -19,7 +19,8 @@ uint32_t VerdictColor(bool passed) { return passed ? clBlack : clRed; }
 // that group with one check over the group's joined data.
 class TDescriptionPass {
  public:
-  TDescriptionPass(TTape& tape, TRadix radix, const TStopPoll& stop) : Tape(tape), Radix(radix), Stop(stop) {
+  TDescriptionPass(TScriptMachine& machine, TTape& tape, TRadix radix, const TStopPoll& stop)
+      : Machine(machine), Tape(tape), Radix(radix), Stop(stop) {
     if (Stop) Watch = [this] { return Stopped = Stopped || Stop(); };
   }
 
@@ -103,7 +104,7 @@ class TDescriptionPass {
   // adds up on a tape of many blocks.
   bool Verify(const TChecksumParams& params, std::span<const uint8_t> data) {
     if (Stopped && RunsScript(params, data)) return false;
-    return VerifyChecksum(params, data, Watch).Passed;
+    return VerifyChecksum(Machine, params, data, Watch).Passed;
   }
 
   void JoinGroupData() {
@@ -119,6 +120,7 @@ class TDescriptionPass {
     JoinedXor = XorOfBytes(Joined);
   }
 
+  TScriptMachine& Machine;
   TTape& Tape;
   const TRadix Radix;
   const TStopPoll& Stop;
@@ -141,19 +143,20 @@ class TDescriptionPass {
 
 }  // namespace
 
-void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, TRadix radix, const TStopPoll& stop) {
-  TDescriptionPass(tape, radix, stop).Run(descriptions);
+void DescribeAll(TScriptMachine& machine, TTape& tape, std::vector<std::string>& descriptions, TRadix radix,
+                 const TStopPoll& stop) {
+  TDescriptionPass(machine, tape, radix, stop).Run(descriptions);
 }
 
-bool RedescribeBlock(TTape& tape, int i, std::vector<std::string>& descriptions, TRadix radix,
-                     const TStopPoll& stop) {
+bool RedescribeBlock(TScriptMachine& machine, TTape& tape, int i, std::vector<std::string>& descriptions,
+                     TRadix radix, const TStopPoll& stop) {
   if (descriptions.size() < static_cast<size_t>(tape.LastBlock))
     descriptions.resize(static_cast<size_t>(tape.LastBlock));
   descriptions[i - 1] = DescribeBlock(tape, i, radix);
   if (!IsDecodableBlock(tape.BlockId(i))) return false;
-  const TBlockChecksum check = CheckBlockChecksum(tape, i, stop);
+  const TBlockChecksum check = CheckBlockChecksum(machine, tape, i, stop);
   if (check.GroupCovered) {
-    DescribeAll(tape, descriptions, radix, stop);
+    DescribeAll(machine, tape, descriptions, radix, stop);
     return true;
   }
   tape.Blocks[i].Color = VerdictColor(check.Passed);

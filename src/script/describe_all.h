@@ -15,8 +15,9 @@
 
 // Sets descriptions to one line text per block (entry i - 1 for block i),
 // and the SizeText, Color and bfGroupChecksum flag of every block. Checksum
-// scripts run with stop as their stop function (empty: the machine's bound).
-void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, TRadix radix,
+// scripts run on machine with stop as their stop function (empty: the
+// machine's bound).
+void DescribeAll(TScriptMachine& machine, TTape& tape, std::vector<std::string>& descriptions, TRadix radix,
                  const TStopPoll& stop = {});
 
 // Re-describes block i after an edit of that block alone: its description and
@@ -24,5 +25,5 @@ void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, TRadix rad
 // applies to it. When a group checksum covers the block, runs DescribeAll for
 // the whole tape and returns true (every description may have changed);
 // otherwise returns false. Grows descriptions to LastBlock entries if needed.
-bool RedescribeBlock(TTape& tape, int i, std::vector<std::string>& descriptions, TRadix radix,
-                     const TStopPoll& stop = {});
+bool RedescribeBlock(TScriptMachine& machine, TTape& tape, int i, std::vector<std::string>& descriptions,
+                     TRadix radix, const TStopPoll& stop = {});

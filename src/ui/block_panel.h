@@ -110,6 +110,9 @@ class TBlockPanel {
   // Asked while a checksum script of the checksum line runs (null: the
   // machine's own bound ends a script that runs for ever).
   const TStopPoll* ScriptStop = nullptr;
+  // The owner's script machine, which the checksum line's script runs on
+  // (null: a fresh machine for each check).
+  TScriptMachine* Machine = nullptr;
   // The owner's settings: the radix of every number shown or parsed, and the
   // editing lock (null: the defaults, decimal and unlocked).
   const TSettings* Settings = nullptr;

@@ -55,7 +55,7 @@ void TMainForm::OpenDataWindow(int view) {
   // The panel shows the block anew, its data facts (length, flag,
   // checksum) with it; it held no edits, as they were committed first.
   ShowEditorBlock(block);
-  if (RedescribeBlock(tape, block, window.Descriptions, Settings.Radix(), ScriptStop))
+  if (RedescribeBlock(Machine, tape, block, window.Descriptions, Settings.Radix(), ScriptStop))
     window.RefreshLines(true);
   else
     Events().Repaint(window);

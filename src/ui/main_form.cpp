@@ -7,8 +7,8 @@
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
     : Dialogs(dialogs),
       EventSink(events != nullptr ? events : &NoEvents),
-      LeftWindow(LeftTape, TMenu::Left, *EventSink, ScriptStop, Settings),
-      RightWindow(RightTape, TMenu::Right, *EventSink, ScriptStop, Settings),
+      LeftWindow(LeftTape, TMenu::Left, *EventSink, ScriptStop, Machine, Settings),
+      RightWindow(RightTape, TMenu::Right, *EventSink, ScriptStop, Machine, Settings),
       CurrentWindow(&LeftWindow),
       CurrentTape(&LeftTape) {
   LeftTape.NewTape();
@@ -18,6 +18,8 @@ TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
   RightWindow.SetNew(true);
   LeftWindow.SetNew(true);
   Panel.ScriptStop = &ScriptStop;
+  Panel.Machine = &Machine;
+  DataW.Machine = &Machine;
   Panel.Settings = &Settings;
   // The Data Window has a radix of its own, which starts in hexadecimal.
   DataW.ShowHex = true;

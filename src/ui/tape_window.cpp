@@ -7,8 +7,13 @@
 #include "ui/description_budget.h"
 
 TTapeWindow::TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop,
-                         const TSettings& settings)
-    : Tape(tape), SideMenu(sideMenu), Events(events), HostStop(hostStop), Settings(settings) {}
+                         TScriptMachine& machine, const TSettings& settings)
+    : Tape(tape),
+      SideMenu(sideMenu),
+      Events(events),
+      HostStop(hostStop),
+      Machine(machine),
+      Settings(settings) {}
 
 void TTapeWindow::Notify(bool lines) {
   if (lines)
@@ -30,7 +35,7 @@ void TTapeWindow::Clear() {
 
 void TTapeWindow::AddLastBlock() {
   Descriptions.resize(Tape.LastBlock);
-  if (RedescribeBlock(Tape, Tape.LastBlock, Descriptions, Settings.Radix(),
+  if (RedescribeBlock(Machine, Tape, Tape.LastBlock, Descriptions, Settings.Radix(),
                       DescriptionStop(Tape, HostStop))) {
     RefreshLines(true);
     return;
@@ -126,5 +131,5 @@ bool TTapeWindow::Marked(int block) const {
 }
 
 void TTapeWindow::DescribeAllBlocks() {
-  DescribeAll(Tape, Descriptions, Settings.Radix(), DescriptionStop(Tape, HostStop));
+  DescribeAll(Machine, Tape, Descriptions, Settings.Radix(), DescriptionStop(Tape, HostStop));
 }

@@ -22,10 +22,10 @@ class TTapeWindow {
  public:
   // A list showing tape (owned by the main window) on the given side. It
   // tells the widgets through events, hostStop is the desktop's Escape poll
-  // for checksum scripts (empty: none), and the descriptions follow the
-  // owner's settings; all three outlive the list.
+  // for checksum scripts (empty: none), which run on the owner's machine, and
+  // the descriptions follow the owner's settings; all four outlive the list.
   TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop,
-              const TSettings& settings);
+              TScriptMachine& machine, const TSettings& settings);
   TTapeWindow(const TTapeWindow&) = delete;
   TTapeWindow& operator=(const TTapeWindow&) = delete;
 
@@ -97,6 +97,7 @@ class TTapeWindow {
 
   TMainFormEvents& Events;
   const TStopPoll& HostStop;
+  TScriptMachine& Machine;
   const TSettings& Settings;
   std::string Label;
   bool Red = false;

@@ -39,7 +39,8 @@ std::string GroupFlags(const TTape& tape) {
 
 void Describe(TTape& tape, const TapeBuilder& builder, std::vector<std::string>& descriptions) {
   ASSERT_EQ(LoadBytes(tape, builder.File()), 0);
-  DescribeAll(tape, descriptions, TRadix{}, Bounded());
+  TScriptMachine machine;
+  DescribeAll(machine, tape, descriptions, TRadix{}, Bounded());
 }
 
 TEST(DescribeAll, SetsEveryLineAndColoursDataByItsChecksum) {
@@ -184,6 +185,7 @@ TEST(DescribeAll, ScriptsThatDoNotFinishShowRed) {
 }
 
 TEST(DescribeAll, OnceStoppedAPassRunsNoFurtherScript) {
+  TScriptMachine machine;
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder()
                                 .Group("g")
@@ -196,7 +198,7 @@ TEST(DescribeAll, OnceStoppedAPassRunsNoFurtherScript) {
             0);
   std::vector<std::string> descriptions;
   int polls = 0;
-  DescribeAll(tape, descriptions, TRadix{}, [&] {
+  DescribeAll(machine, tape, descriptions, TRadix{}, [&] {
     ++polls;
     return true;
   });
@@ -216,6 +218,7 @@ TEST(DescribeAll, AShortRecordIsNoRecord) {
 }
 
 TEST(RedescribeBlock, RecoloursOneBlockOrRedescribesAll) {
+  TScriptMachine machine;
   TTape tape;
   std::vector<std::string> descriptions;
   Describe(tape,
@@ -233,14 +236,14 @@ TEST(RedescribeBlock, RecoloursOneBlockOrRedescribesAll) {
   tape.Image[tape.Blocks[1].Offset + 5] ^= 1;
   tape.Image[tape.Blocks[2].Offset + 1] = 200;
   descriptions[4] = "stale";
-  EXPECT_FALSE(RedescribeBlock(tape, 1, descriptions, TRadix{}, Bounded()));
-  EXPECT_FALSE(RedescribeBlock(tape, 2, descriptions, TRadix{}, Bounded()));
+  EXPECT_FALSE(RedescribeBlock(machine, tape, 1, descriptions, TRadix{}, Bounded()));
+  EXPECT_FALSE(RedescribeBlock(machine, tape, 2, descriptions, TRadix{}, Bounded()));
   EXPECT_EQ(Colours(tape), "R---BB-");
   EXPECT_EQ(descriptions[1], "2  Pause 200 ms");
   EXPECT_EQ(descriptions[4], "stale");
   // A block under a group checksum: the whole tape is described again.
   tape.Image[tape.Blocks[6].Offset + 5] ^= 1;
-  EXPECT_TRUE(RedescribeBlock(tape, 6, descriptions, TRadix{}, Bounded()));
+  EXPECT_TRUE(RedescribeBlock(machine, tape, 6, descriptions, TRadix{}, Bounded()));
   EXPECT_EQ(Colours(tape), "R---RR-");
   EXPECT_EQ(descriptions[4], "5  Standard speed data ");
 }

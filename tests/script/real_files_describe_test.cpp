@@ -80,6 +80,7 @@ std::string ExpectedHeaderText(const TListed& b) {
 std::string WithoutNumber(const std::string& line) { return line.substr(line.find("  ") + 2); }
 
 TEST(RealFiles, StandardBlocksAgreeWithXorAndWithTzxlist) {
+  TScriptMachine machine;
   const TRadix radix{false};
   int files = 0, compared = 0, headers = 0;
   for (const auto& entry : std::filesystem::directory_iterator("tests/data")) {
@@ -92,7 +93,7 @@ TEST(RealFiles, StandardBlocksAgreeWithXorAndWithTzxlist) {
     if (LoadInto(tape, path) >= 16) continue;
     ++files;
     std::vector<std::string> descriptions;
-    DescribeAll(tape, descriptions, radix, StopAfterPolls(4));
+    DescribeAll(machine, tape, descriptions, radix, StopAfterPolls(4));
     const std::vector<TListed> listed = ReadListing(path + ".tzxlist.txt");
     size_t next = 0;
     for (int i = 1; i <= tape.LastBlock; ++i) {

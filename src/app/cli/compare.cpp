@@ -42,8 +42,9 @@ int Compare(TContext& context, const TCompareArgs& args) {
   settings.TapeCompareMode = tapeMode;
   const bool equal = CompareWith(left, right, settings);
   const std::string out = CompareMessage(equal, settings) + "\n\nLeft: " + args.Left + "\n" +
-                          TapeLines(left, settings.Radix(), ansi, true) + "\nRight: " + args.Right + "\n" +
-                          TapeLines(right, settings.Radix(), ansi, true);
+                          TapeLines(context.Machine, left, settings.Radix(), ansi, true) +
+                          "\nRight: " + args.Right + "\n" +
+                          TapeLines(context.Machine, right, settings.Radix(), ansi, true);
   context.Out.write(out.data(), static_cast<std::streamsize>(out.size()));
   return equal ? 0 : 1;
 }

@@ -57,9 +57,9 @@ bool UseAnsi(const TContext& context, const std::string& when) {
   return context.OutIsTerminal;
 }
 
-std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView) {
+std::string TapeLines(TScriptMachine& machine, TTape& tape, TRadix radix, bool ansi, bool compareView) {
   std::vector<std::string> descriptions;
-  DescribeAll(tape, descriptions, radix, StopAfterPolls(ListingStopPolls));
+  DescribeAll(machine, tape, descriptions, radix, StopAfterPolls(ListingStopPolls));
   std::string out;
   for (int i = 1; i <= tape.LastBlock; i += tape.LineSpan(i)) {
     const TBlockEntry& entry = tape.Blocks[i];

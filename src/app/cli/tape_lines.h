@@ -18,7 +18,8 @@ bool UseAnsi(const TContext& context, const std::string& when);
 
 // Describes tape's blocks and returns its lines, one per line of the tape
 // window (numbers in radix), each ending in '\n'. compareView colours them by their compare
-// marks, as the window does in its compare view.
-std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView);
+// marks, as the window does in its compare view. Checksum scripts run on
+// machine.
+std::string TapeLines(TScriptMachine& machine, TTape& tape, TRadix radix, bool ansi, bool compareView);
 
 }  // namespace cli
