@@ -32,8 +32,9 @@ void CompareTapes(benchmark::State& state) {
   const TSettings modes{.BlockCompareMode = int(state.range(1)), .TapeCompareMode = int(state.range(2))};
   TTape left, right;
   if (!LoadBig(left, 1, state) || !LoadBig(right, uint32_t(state.range(0)), state)) return;
+  TBlockLooks leftLooks, rightLooks;
   bool equal = false;
-  for (auto _ : state) equal = CompareWith(left, right, modes);
+  for (auto _ : state) equal = CompareWith(left, leftLooks, right, rightLooks, modes);
   state.counters["equal"] = equal;
   state.counters["blocks"] = left.LastBlock;
 }
@@ -49,7 +50,8 @@ void CompareWithoutFirstBlock(benchmark::State& state) {
   TTape left, right;
   if (!LoadBig(left, 1, state) || !LoadBig(right, 1, state)) return;
   left.DeleteBlocks(1, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(CompareWith(left, right, modes));
+  TBlockLooks leftLooks, rightLooks;
+  for (auto _ : state) benchmark::DoNotOptimize(CompareWith(left, leftLooks, right, rightLooks, modes));
 }
 BENCHMARK(CompareWithoutFirstBlock)->Unit(benchmark::kMillisecond);
 
@@ -66,8 +68,9 @@ void CompareAgainstChangedData(benchmark::State& state) {
     const TDataLocation where = right.LocateData(i);
     if (where.StoredBytes() > 0) right.Image[where.DataOffset] ^= 0x5A;
   }
+  TBlockLooks leftLooks, rightLooks;
   bool equal = false;
-  for (auto _ : state) equal = CompareWith(left, right, modes);
+  for (auto _ : state) equal = CompareWith(left, leftLooks, right, rightLooks, modes);
   state.counters["equal"] = equal;
 }
 BENCHMARK(CompareAgainstChangedData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -76,8 +79,9 @@ void FindMatchesOfOneBlock(benchmark::State& state) {
   const int blockMode = int(state.range(0));
   TTape tape;
   if (!LoadBig(tape, 1, state)) return;
+  TBlockLooks looks;
   int count = 0;
-  for (auto _ : state) count = FindMatches(tape, tape.LastBlock / 2, tape, true, blockMode);
+  for (auto _ : state) count = FindMatches(tape, looks, tape.LastBlock / 2, tape, looks, true, blockMode);
   state.counters["matches"] = count;
 }
 BENCHMARK(FindMatchesOfOneBlock)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

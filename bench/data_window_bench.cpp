@@ -38,13 +38,18 @@ TTape& JoinedTape() {
     std::fclose(out);
     tape = LoadFromFile(name).Tape;
     std::remove(name.c_str());
-    for (int i = 1; i <= tape.LastBlock; ++i) tape.Blocks[size_t(i)].Flags |= bfSelected;
   }
   return tape;
 }
 
+// Every block of JoinedTape() selected.
+const TBlockLooks& AllSelected() {
+  static const TBlockLooks looks(size_t(JoinedTape().LastBlock) + 1, TBlockLook{bfSelected, 0, {}});
+  return looks;
+}
+
 void Open(TDataW& window) {
-  OpenSelectedData(window, JoinedTape(), JoinSelected(JoinedTape(), 0, 0));
+  OpenSelectedData(window, JoinedTape(), JoinSelected(JoinedTape(), AllSelected(), 0, 0));
   window.PageLines = PageLines;
   window.RefreshView();
 }

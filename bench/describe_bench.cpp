@@ -87,14 +87,16 @@ void DescribeBigTape(benchmark::State& state) {
   std::vector<std::string> descriptions;
   int records = 0;
   for (int i = 1; i <= tape.LastBlock; ++i) records += IsDecodeInfo(tape, i) ? 1 : 0;
+  TScriptMachine machine;
+  TBlockLooks looks;
   for (auto _ : state) {
-    DescribeAll(tape, descriptions, TRadix{});
+    DescribeAll(machine, tape, descriptions, looks, TRadix{});
     benchmark::DoNotOptimize(descriptions.data());
   }
   int red = 0, group = 0;
   for (int i = 1; i <= tape.LastBlock; ++i) {
-    red += tape.Blocks[i].Color == clRed ? 1 : 0;
-    group += (tape.Blocks[i].Flags & bfGroupChecksum) ? 1 : 0;
+    red += looks[size_t(i)].Color == clRed ? 1 : 0;
+    group += (looks[size_t(i)].Flags & bfGroupChecksum) ? 1 : 0;
   }
   if (red != 0) state.SkipWithError("a block of the generated tape failed its checksum");
   state.counters["blocks"] = tape.LastBlock;

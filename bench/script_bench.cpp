@@ -17,10 +17,11 @@ std::vector<uint8_t> AssembleText(const std::vector<std::string>& lines) {
 void RunMeasured(benchmark::State& state, const std::vector<uint8_t>& code,
                  const std::vector<uint8_t>& data) {
   uint64_t executed = 0;
+  TScriptMachine machine;
   for (auto _ : state) {
-    BeginParams(static_cast<uint32_t>(data.size()));
-    const TRunResult run =
-        RunScript(code.data(), code.size(), data.data(), data.size(), nullptr, 0, [] { return false; });
+    machine.BeginParams(static_cast<uint32_t>(data.size()));
+    const TRunResult run = RunScript(machine, code.data(), code.size(), data.data(), data.size(), nullptr, 0,
+                                     [] { return false; });
     benchmark::DoNotOptimize(run.R0);
     executed += run.Executed;
   }

@@ -23,25 +23,28 @@ bool KnownColour(uint32_t c) {
   return c == clBlack || c == clBlue || c == clGrey || c == clRed || c == clMaroon;
 }
 
-void CheckDescriptions(const TTape& tape, const std::vector<std::string>& descriptions) {
+void CheckDescriptions(const TTape& tape, const std::vector<std::string>& descriptions,
+                       const TBlockLooks& looks) {
   Check(descriptions.size() == static_cast<size_t>(tape.LastBlock));
+  Check(looks.size() == static_cast<size_t>(tape.LastBlock) + 1);
   for (int i = 1; i <= tape.LastBlock; ++i) {
-    Check(tape.Blocks[i].SizeText.size() <= 10);
-    Check(KnownColour(tape.Blocks[i].Color));
+    Check(looks[size_t(i)].SizeText.size() <= 10);
+    Check(KnownColour(looks[size_t(i)].Color));
     Check(!descriptions[i - 1].empty());
   }
 }
 
 // The per-block services the editor panel and the Data Window use.
-void VisitDataBlock(TTape& tape, int i, std::vector<std::string>& descriptions) {
-  RedescribeBlock(tape, i, descriptions, TRadix{}, StopAfterPolls(1));
-  CheckBlockChecksum(tape, i, StopAfterPolls(1));
+void VisitDataBlock(TScriptMachine& machine, TTape& tape, int i, std::vector<std::string>& descriptions,
+                    TBlockLooks& looks) {
+  RedescribeBlock(machine, tape, i, descriptions, looks, TRadix{}, StopAfterPolls(1));
+  CheckBlockChecksum(machine, tape, i, StopAfterPolls(1));
   const TDecodeSettings settings = ResolveDecodeSettings(tape, i);
   const std::span<const uint8_t> data = BlockData(tape, i);
   if (!settings.DecryptScript.empty()) {
     std::vector<uint8_t> output(data.size() + 16);
-    const TDecryptResult r =
-        RunDecryption(settings.DecryptScript, data, 8, settings.BaseAddress, output, StopAfterPolls(1));
+    const TDecryptResult r = RunDecryption(machine, settings.DecryptScript, data, 8, settings.BaseAddress,
+                                           output, StopAfterPolls(1));
     Check(r.Length >= 0 && r.Length <= static_cast<int64_t>(output.size()));
     Check(r.LastBits >= 1 && r.LastBits <= 8);
   }
@@ -63,13 +66,15 @@ void DescribeAs(const uint8_t* data, size_t size, const char* extension) {
   const int code = LoadFuzzInput(tape, data, size, extension);
   if (code < 0 || code >= 16) return;
   std::vector<std::string> descriptions;
-  DescribeAll(tape, descriptions, TRadix{}, StopAfterPolls(1));
-  CheckDescriptions(tape, descriptions);
+  TScriptMachine machine;
+  TBlockLooks looks;
+  DescribeAll(machine, tape, descriptions, looks, TRadix{}, StopAfterPolls(1));
+  CheckDescriptions(tape, descriptions, looks);
   for (int i = 1; i <= tape.LastBlock; ++i) {
     FindDecodeInfo(tape, i);
-    if (IsDecodableBlock(tape.BlockId(i))) VisitDataBlock(tape, i, descriptions);
+    if (IsDecodableBlock(tape.BlockId(i))) VisitDataBlock(machine, tape, i, descriptions, looks);
   }
-  CheckDescriptions(tape, descriptions);
+  CheckDescriptions(tape, descriptions, looks);
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> source(data + 3 + codeLength, data + size);
   std::vector<uint8_t> dest(destSize, 0xA5);
 
-  ScriptMachine() = TScriptMachine{};
-  BeginParams(static_cast<uint32_t>(source.size()));
-  PushParam(static_cast<uint32_t>(destSize));
-  const TRunResult run = RunScript(code.data(), code.size(), source.data(), source.size(), dest.data(),
-                                   dest.size(), StopAfterPolls(1));
-  Check(run.R0 == ScriptMachine().R[0]);
+  TScriptMachine machine;
+  machine.BeginParams(static_cast<uint32_t>(source.size()));
+  machine.PushParam(static_cast<uint32_t>(destSize));
+  const TRunResult run = RunScript(machine, code.data(), code.size(), source.data(), source.size(),
+                                   dest.data(), dest.size(), StopAfterPolls(1));
+  Check(run.R0 == machine.R[0]);
   Check(run.Executed < StopPollInterval);
-  Check(ScriptMachine().Flags < 4);
+  Check(machine.Flags < 4);
   Check(run.End != TRunEnd::Stopped || run.Executed == StopPollInterval - 1);
 
   const std::vector<std::string> listing = ListScript(code, TRadix{(codeLength & 1) != 0});

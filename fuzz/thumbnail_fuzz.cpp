@@ -14,7 +14,8 @@ namespace {
 void ThumbnailOf(const uint8_t* data, size_t size, const char* extension) {
   TTape tape;
   if (LoadFuzzInput(tape, data, size, extension) >= 16) return;
-  const std::optional<TScreenPicture> screen = LoadingScreen(tape);
+  TScriptMachine machine;
+  const std::optional<TScreenPicture> screen = LoadingScreen(machine, tape);
   if (!screen) return;
   Check(screen->Pixels.size() == size_t(TScreenPicture::Width * TScreenPicture::Height));
   const int fit = size == 0 ? 128 : 1 + data[size - 1] * 4;

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TTape tape;
   const int code = LoadFuzzInput(tape, data, size, ".tzx");
   if (code < 0 || code >= 16) return 0;
+  TScriptMachine machine;
 
   for (int block = 1; block <= tape.LastBlock; ++block) {
     if (!IsDecodableBlock(tape.BlockId(block))) continue;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         options.View = view;
         options.Raw = raw;
         try {
-          const TViewData shown = ViewDataOf(tape, block, TRadix{}, options);
+          const TViewData shown = ViewDataOf(machine, tape, block, TRadix{}, options);
           if (shown.View < 0 || shown.View > 5 || shown.BaseAddress < 0 || shown.BaseAddress > 65535)
             std::abort();
           const TMemoryImage memory{shown.Bytes.data(), int64_t(shown.Bytes.size()), shown.BaseAddress,

@@ -34,15 +34,16 @@ bool RunsScript(const TChecksumParams& params, std::span<const uint8_t> data) {
   return !params.Script.empty() && params.Size != 0 && params.Size < static_cast<int64_t>(data.size());
 }
 
-TChecksumVerdict VerifyChecksum(std::span<const uint8_t> script, std::span<const uint8_t> data, int size,
-                                int32_t pos, const TStopPoll& stop) {
+TChecksumVerdict VerifyChecksum(TScriptMachine& machine, std::span<const uint8_t> script,
+                                std::span<const uint8_t> data, int size, int32_t pos, const TStopPoll& stop) {
   const int64_t length = static_cast<int64_t>(data.size());
   if (size == 0 || size >= length) return {true, false, 0};
   if (script.empty()) return VerifyXorChecksum(data, size, pos, XorOfBytes(data));
   const int64_t p = pos < 0 ? pos + length : pos;
   if (p < 0 || size < 0 || p + size > length) return {};
-  BeginParams(static_cast<uint32_t>(length));
-  const TRunResult run = RunScript(script.data(), script.size(), data.data(), data.size(), nullptr, 0, stop);
+  machine.BeginParams(static_cast<uint32_t>(length));
+  const TRunResult run =
+      RunScript(machine, script.data(), script.size(), data.data(), data.size(), nullptr, 0, stop);
   if (run.Failed()) return {};
   if (size > 4) return {false, true, run.R0};
   const uint32_t mask = size == 4 ? 0xFFFFFFFFu : (1u << (8 * size)) - 1;
@@ -58,9 +59,9 @@ TChecksumVerdict VerifyXorChecksum(std::span<const uint8_t> data, int size, int3
   return {x == 0, true, uint32_t(x ^ data[p])};
 }
 
-TChecksumVerdict VerifyChecksum(const TChecksumParams& params, std::span<const uint8_t> data,
-                                const TStopPoll& stop) {
-  return VerifyChecksum(params.Script, data, params.Size, params.Pos, stop);
+TChecksumVerdict VerifyChecksum(TScriptMachine& machine, const TChecksumParams& params,
+                                std::span<const uint8_t> data, const TStopPoll& stop) {
+  return VerifyChecksum(machine, params.Script, data, params.Size, params.Pos, stop);
 }
 
 std::span<const uint8_t> BlockData(const TTape& tape, int i) {
@@ -68,7 +69,8 @@ std::span<const uint8_t> BlockData(const TTape& tape, int i) {
   return {tape.Image.data() + where.DataOffset, static_cast<size_t>(where.StoredBytes())};
 }
 
-TBlockChecksum CheckBlockChecksum(const TTape& tape, int block, const TStopPoll& stop) {
+TBlockChecksum CheckBlockChecksum(TScriptMachine& machine, const TTape& tape, int block,
+                                  const TStopPoll& stop) {
   TBlockChecksum result;
   const TDecodeInfoRef found = FindDecodeInfo(tape, block);
   if (found.Index != 0 && (ReadDecodeInfo(tape, found.Index)->Options & optGroupChecksum) != 0) {
@@ -76,7 +78,7 @@ TBlockChecksum CheckBlockChecksum(const TTape& tape, int block, const TStopPoll&
     return result;
   }
   result.Params = ChainedChecksum(tape, found.Index);
-  const TChecksumVerdict verdict = VerifyChecksum(result.Params, BlockData(tape, block), stop);
+  const TChecksumVerdict verdict = VerifyChecksum(machine, result.Params, BlockData(tape, block), stop);
   result.Passed = verdict.Passed;
   result.HasExpected = verdict.HasExpected;
   result.Expected = verdict.Expected;

@@ -29,10 +29,12 @@ bool RunsScript(const TChecksumParams& params, std::span<const uint8_t> data);
 // smaller than the data. Without a script the XOR of all bytes must be 0
 // (only the byte at pos takes part, whatever size); with a script, R0 of
 // the run (R255 = data length) cut to size bytes must equal the stored value.
-TChecksumVerdict VerifyChecksum(std::span<const uint8_t> script, std::span<const uint8_t> data, int size,
-                                int32_t pos, const TStopPoll& stop = {});
-TChecksumVerdict VerifyChecksum(const TChecksumParams& params, std::span<const uint8_t> data,
+// Scripts run on machine.
+TChecksumVerdict VerifyChecksum(TScriptMachine& machine, std::span<const uint8_t> script,
+                                std::span<const uint8_t> data, int size, int32_t pos,
                                 const TStopPoll& stop = {});
+TChecksumVerdict VerifyChecksum(TScriptMachine& machine, const TChecksumParams& params,
+                                std::span<const uint8_t> data, const TStopPoll& stop = {});
 
 // The XOR of all bytes of data, which a checksum without a script checks.
 uint8_t XorOfBytes(std::span<const uint8_t> data);
@@ -53,7 +55,8 @@ struct TBlockChecksum {
 // FindDecodeInfo gives for it (following 255 sizes back along the chain), or
 // with the defaults (1 byte at -1, XOR) when none applies. A record with the
 // group checksum option makes the result GroupCovered and not passed.
-TBlockChecksum CheckBlockChecksum(const TTape& tape, int block, const TStopPoll& stop = {});
+TBlockChecksum CheckBlockChecksum(TScriptMachine& machine, const TTape& tape, int block,
+                                  const TStopPoll& stop = {});
 
 // The stored data bytes of data block i (a partial last byte counts as one).
 std::span<const uint8_t> BlockData(const TTape& tape, int i);

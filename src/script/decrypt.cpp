@@ -1,12 +1,13 @@
 #include "script/decrypt.h"
 
-TDecryptResult RunDecryption(std::span<const uint8_t> script, std::span<const uint8_t> source, int lastBits,
-                             int32_t baseAddress, std::span<uint8_t> dest, const TStopPoll& stop) {
-  BeginParams(static_cast<uint32_t>(baseAddress));
-  PushParam(static_cast<uint32_t>(source.size()));
-  PushParam(static_cast<uint32_t>(lastBits));
-  const TRunResult run =
-      RunScript(script.data(), script.size(), source.data(), source.size(), dest.data(), dest.size(), stop);
+TDecryptResult RunDecryption(TScriptMachine& machine, std::span<const uint8_t> script,
+                             std::span<const uint8_t> source, int lastBits, int32_t baseAddress,
+                             std::span<uint8_t> dest, const TStopPoll& stop) {
+  machine.BeginParams(static_cast<uint32_t>(baseAddress));
+  machine.PushParam(static_cast<uint32_t>(source.size()));
+  machine.PushParam(static_cast<uint32_t>(lastBits));
+  const TRunResult run = RunScript(machine, script.data(), script.size(), source.data(), source.size(),
+                                   dest.data(), dest.size(), stop);
   TDecryptResult result;
   result.Bits = run.R0;
   result.Failed = run.Failed();

@@ -14,9 +14,10 @@ struct TDecryptResult {
   bool Failed = false;  // division by zero or stopped: the output is not a result
 };
 
-// Runs script with R255 = baseAddress, R254 = the data length, R253 =
+// Runs script on machine with R255 = baseAddress, R254 = the data length, R253 =
 // lastBits (the used bits of the data's last byte, 1..8), reading source
 // (the data as shown, after any bit flipping) and writing dest. An output
 // longer than dest is cut to dest's size with a full last byte.
-TDecryptResult RunDecryption(std::span<const uint8_t> script, std::span<const uint8_t> source, int lastBits,
-                             int32_t baseAddress, std::span<uint8_t> dest, const TStopPoll& stop = {});
+TDecryptResult RunDecryption(TScriptMachine& machine, std::span<const uint8_t> script,
+                             std::span<const uint8_t> source, int lastBits, int32_t baseAddress,
+                             std::span<uint8_t> dest, const TStopPoll& stop = {});

@@ -19,15 +19,18 @@ uint32_t VerdictColor(bool passed) { return passed ? clBlack : clRed; }
 // that group with one check over the group's joined data.
 class TDescriptionPass {
  public:
-  TDescriptionPass(TTape& tape, TRadix radix, const TStopPoll& stop) : Tape(tape), Radix(radix), Stop(stop) {
+  TDescriptionPass(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix,
+                   const TStopPoll& stop)
+      : Machine(machine), Tape(tape), Looks(looks), Radix(radix), Stop(stop) {
     if (Stop) Watch = [this] { return Stopped = Stopped || Stop(); };
   }
 
   void Run(std::vector<std::string>& descriptions) {
     descriptions.resize(static_cast<size_t>(Tape.LastBlock));
+    CoverBlocks(Looks, Tape.LastBlock);
     for (int i = 1; i <= Tape.LastBlock; ++i) {
-      descriptions[i - 1] = DescribeBlock(Tape, i, Radix);
-      Tape.Blocks[i].Flags &= ~uint32_t(bfGroupChecksum);
+      descriptions[i - 1] = DescribeBlock(Tape, i, Radix, Looks[i]);
+      Looks[i].Flags &= ~uint32_t(bfGroupChecksum);
       Step(i);
     }
   }
@@ -52,14 +55,14 @@ class TDescriptionPass {
   }
 
   void ColourData(int i) {
-    TBlockEntry& entry = Tape.Blocks[i];
+    TBlockLook& look = Looks[i];
     if (GroupRunning) {
-      entry.Flags |= bfGroupChecksum;
-      entry.Color = VerdictColor(GroupPassed);
+      look.Flags |= bfGroupChecksum;
+      look.Color = VerdictColor(GroupPassed);
       return;
     }
     const TChecksumParams& params = InGroup || AfterRecord ? InForce : Defaults;
-    entry.Color = VerdictColor(Verify(params, BlockData(Tape, i)));
+    look.Color = VerdictColor(Verify(params, BlockData(Tape, i)));
   }
 
   void TakeRecord(TDecodeInfo& record) {
@@ -103,7 +106,7 @@ class TDescriptionPass {
   // adds up on a tape of many blocks.
   bool Verify(const TChecksumParams& params, std::span<const uint8_t> data) {
     if (Stopped && RunsScript(params, data)) return false;
-    return VerifyChecksum(params, data, Watch).Passed;
+    return VerifyChecksum(Machine, params, data, Watch).Passed;
   }
 
   void JoinGroupData() {
@@ -119,7 +122,9 @@ class TDescriptionPass {
     JoinedXor = XorOfBytes(Joined);
   }
 
-  TTape& Tape;
+  TScriptMachine& Machine;
+  const TTape& Tape;
+  TBlockLooks& Looks;
   const TRadix Radix;
   const TStopPoll& Stop;
   TStopPoll Watch;  // Stop, noting when it said stop; empty when Stop is
@@ -141,21 +146,24 @@ class TDescriptionPass {
 
 }  // namespace
 
-void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, TRadix radix, const TStopPoll& stop) {
-  TDescriptionPass(tape, radix, stop).Run(descriptions);
+void DescribeAll(TScriptMachine& machine, const TTape& tape, std::vector<std::string>& descriptions,
+                 TBlockLooks& looks, TRadix radix, const TStopPoll& stop) {
+  TDescriptionPass(machine, tape, looks, radix, stop).Run(descriptions);
 }
 
-bool RedescribeBlock(TTape& tape, int i, std::vector<std::string>& descriptions, TRadix radix,
+bool RedescribeBlock(TScriptMachine& machine, const TTape& tape, int i,
+                     std::vector<std::string>& descriptions, TBlockLooks& looks, TRadix radix,
                      const TStopPoll& stop) {
   if (descriptions.size() < static_cast<size_t>(tape.LastBlock))
     descriptions.resize(static_cast<size_t>(tape.LastBlock));
-  descriptions[i - 1] = DescribeBlock(tape, i, radix);
+  CoverBlocks(looks, tape.LastBlock);
+  descriptions[i - 1] = DescribeBlock(tape, i, radix, looks[i]);
   if (!IsDecodableBlock(tape.BlockId(i))) return false;
-  const TBlockChecksum check = CheckBlockChecksum(tape, i, stop);
+  const TBlockChecksum check = CheckBlockChecksum(machine, tape, i, stop);
   if (check.GroupCovered) {
-    DescribeAll(tape, descriptions, radix, stop);
+    DescribeAll(machine, tape, descriptions, looks, radix, stop);
     return true;
   }
-  tape.Blocks[i].Color = VerdictColor(check.Passed);
+  looks[i].Color = VerdictColor(check.Passed);
   return false;
 }

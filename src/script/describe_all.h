@@ -11,18 +11,22 @@
 #include <vector>
 
 #include "script/interpreter.h"
+#include "tape/block_look.h"
 #include "tape/tapes.h"
 
 // Sets descriptions to one line text per block (entry i - 1 for block i),
-// and the SizeText, Color and bfGroupChecksum flag of every block. Checksum
-// scripts run with stop as their stop function (empty: the machine's bound).
-void DescribeAll(TTape& tape, std::vector<std::string>& descriptions, TRadix radix,
-                 const TStopPoll& stop = {});
+// and the SizeText, Color and bfGroupChecksum flag of every block's look (the
+// looks made to reach every block; their other flags kept). Checksum
+// scripts run on machine with stop as their stop function (empty: the
+// machine's bound).
+void DescribeAll(TScriptMachine& machine, const TTape& tape, std::vector<std::string>& descriptions,
+                 TBlockLooks& looks, TRadix radix, const TStopPoll& stop = {});
 
 // Re-describes block i after an edit of that block alone: its description and
-// size text, and for a data block its checksum colour from the record that
+// its look's size text, and for a data block its checksum colour from the record that
 // applies to it. When a group checksum covers the block, runs DescribeAll for
 // the whole tape and returns true (every description may have changed);
 // otherwise returns false. Grows descriptions to LastBlock entries if needed.
-bool RedescribeBlock(TTape& tape, int i, std::vector<std::string>& descriptions, TRadix radix,
+bool RedescribeBlock(TScriptMachine& machine, const TTape& tape, int i,
+                     std::vector<std::string>& descriptions, TBlockLooks& looks, TRadix radix,
                      const TStopPoll& stop = {});

@@ -6,10 +6,11 @@
 // To be used as follows:
 //   std::vector<uint8_t> code = AssembleScript(lines, radix);  // EAssemblyError
 //   std::vector<std::string> text = ListScript(code, radix);
-//   BeginParams(dataLength);                                // R255
-//   PushParam(x);                                           // R254, R253, ...
-//   TRunResult run = RunScript(code.data(), code.size(), data, dataSize,
-//                              nullptr, 0, stopPoll);
+//   TScriptMachine machine;                                 // owned by its user
+//   machine.BeginParams(dataLength);                        // R255
+//   machine.PushParam(x);                                   // R254, R253, ...
+//   TRunResult run = RunScript(machine, code.data(), code.size(), data,
+//                              dataSize, nullptr, 0, stopPoll);
 //   if (run.Failed()) ... else use run.R0;
 //
 // Numbers in source text and listings follow the display radix passed
@@ -76,23 +77,22 @@ std::vector<std::string> ListScript(std::span<const uint8_t> code, TRadix radix)
 
 // ---- Script machine ----------------------------------------------------------
 
-// The machine's state. One instance serves the whole program (ScriptMachine())
-// and keeps its values from one run to the next; all zero at start.
+// The machine's state; all zero at start. It keeps its values from one run to
+// the next: a script may read registers a previous script left, so whoever
+// runs scripts (the main window, one command of the command-line tool) owns
+// one machine and passes it to every run, and two owners share nothing.
 struct TScriptMachine {
   std::array<uint32_t, 256> R{};  // R0 is the result of a run
   uint8_t Flags = 0;              // C + 2 * Z
   int ParamPosition = 255;        // the register PushParam filled last
   uint32_t Scratch = 0;           // stands in for destination memory out of range
+
+  // R255 <- value; the next PushParam fills R254.
+  void BeginParams(uint32_t value);
+  // Fills the register below the one filled last (R254, R253, ... down to
+  // R0); does nothing once R0 has been filled.
+  void PushParam(uint32_t value);
 };
-
-// The program-wide machine that BeginParams, PushParam and RunScript use.
-TScriptMachine& ScriptMachine();
-
-// R255 <- value; the next PushParam fills R254.
-void BeginParams(uint32_t value);
-// Fills the register below the one filled last (R254, R253, ... down to R0);
-// does nothing once R0 has been filled.
-void PushParam(uint32_t value);
 
 // How a run ended.
 enum class TRunEnd : uint8_t {
@@ -129,10 +129,10 @@ inline constexpr uint64_t DefaultStopPolls = 64;
 // A stop function that answers true at its polls-th call (polls >= 1).
 TStopPoll StopAfterPolls(uint64_t polls);
 
-// Runs code[0..codeLength) on ScriptMachine() from offset 0 until the program
+// Runs code[0..codeLength) on machine from offset 0 until the program
 // counter leaves the code. Memory source operands read source[0..sourceSize);
 // memory destination operands use dest[0..destSize) (or the scratch cell
-// beyond it). An empty stop means StopAfterPolls(DefaultStopPolls). Not
-// re-entrant.
-TRunResult RunScript(const uint8_t* code, size_t codeLength, const uint8_t* source, size_t sourceSize,
-                     uint8_t* dest, size_t destSize, const TStopPoll& stop = {});
+// beyond it). An empty stop means StopAfterPolls(DefaultStopPolls). Two runs
+// on one machine must not overlap.
+TRunResult RunScript(TScriptMachine& machine, const uint8_t* code, size_t codeLength, const uint8_t* source,
+                     size_t sourceSize, uint8_t* dest, size_t destSize, const TStopPoll& stop = {});

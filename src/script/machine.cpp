@@ -341,9 +341,9 @@ class TRun {
 
 }  // namespace
 
-TRunResult RunScript(const uint8_t* code, size_t codeLength, const uint8_t* source, size_t sourceSize,
-                     uint8_t* dest, size_t destSize, const TStopPoll& stop) {
-  TRun run(ScriptMachine(), source, sourceSize, dest, destSize);
+TRunResult RunScript(TScriptMachine& machine, const uint8_t* code, size_t codeLength, const uint8_t* source,
+                     size_t sourceSize, uint8_t* dest, size_t destSize, const TStopPoll& stop) {
+  TRun run(machine, source, sourceSize, dest, destSize);
   if (stop) return run.Run(code, codeLength, stop);
   return run.Run(code, codeLength, StopAfterPolls(DefaultStopPolls));
 }

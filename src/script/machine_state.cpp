@@ -1,23 +1,15 @@
-// The program-wide script machine and its parameter registers.
+// The script machine's parameter registers and the bounded stop function.
 #include "script/interpreter.h"
 
-namespace {
-
-TScriptMachine Machine;
-
-}  // namespace
-
-TScriptMachine& ScriptMachine() { return Machine; }
-
-void BeginParams(uint32_t value) {
-  Machine.R[255] = value;
-  Machine.ParamPosition = 255;
+void TScriptMachine::BeginParams(uint32_t value) {
+  R[255] = value;
+  ParamPosition = 255;
 }
 
-void PushParam(uint32_t value) {
-  if (Machine.ParamPosition <= 0) return;
-  --Machine.ParamPosition;
-  Machine.R[Machine.ParamPosition] = value;
+void TScriptMachine::PushParam(uint32_t value) {
+  if (ParamPosition <= 0) return;
+  --ParamPosition;
+  R[ParamPosition] = value;
 }
 
 TStopPoll StopAfterPolls(uint64_t polls) {

@@ -145,11 +145,11 @@ bool Considered(uint8_t id, int tapeMode) {
 
 // Marks the right blocks from first to last: cmDiffer for those taken into
 // the comparison, cmSkipped for the others. True when none was taken.
-bool MarkUnpaired(TTape& right, int first, int last, int tapeMode) {
+bool MarkUnpaired(const TTape& right, TBlockLooks& rightLooks, int first, int last, int tapeMode) {
   bool none = true;
   for (int j = first; j <= last; ++j) {
     const bool considered = Considered(right.BlockId(j), tapeMode);
-    SetCompareMark(right.Blocks[j], considered ? cmDiffer : cmSkipped);
+    SetCompareMark(rightLooks[j], considered ? cmDiffer : cmSkipped);
     if (considered) none = false;
   }
   return none;
@@ -164,18 +164,21 @@ bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j, int blockM
   return MatchBesidesPause(tape, i, other, j);
 }
 
-int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone, int blockMode) {
+int FindMatches(const TTape& tape, TBlockLooks& looks, int i, const TTape& other, TBlockLooks& otherLooks,
+                bool clearIfNone, int blockMode) {
+  CoverBlocks(looks, tape.LastBlock);
+  CoverBlocks(otherLooks, other.LastBlock);
   int count = 0;
   for (int j = 1; j <= other.LastBlock; ++j) {
     if (&other == &tape && j == i) continue;
     const bool match = BlocksMatch(tape, i, other, j, blockMode);
-    SetCompareMark(other.Blocks[j], match ? cmMatch : cmNone);
+    SetCompareMark(otherLooks[j], match ? cmMatch : cmNone);
     if (match) ++count;
   }
   if (count > 0)
-    SetCompareMark(tape.Blocks[i], cmMatch);
+    SetCompareMark(looks[i], cmMatch);
   else if (clearIfNone)
-    SetCompareMark(tape.Blocks[i], cmNone);
+    SetCompareMark(looks[i], cmNone);
   return count;
 }
 
@@ -212,36 +215,39 @@ class TRightBlocks {
 
 }  // namespace
 
-bool CompareWith(TTape& left, TTape& right, const TSettings& settings) {
+bool CompareWith(const TTape& left, TBlockLooks& leftLooks, const TTape& right, TBlockLooks& rightLooks,
+                 const TSettings& settings) {
+  CoverBlocks(leftLooks, left.LastBlock);
+  CoverBlocks(rightLooks, right.LastBlock);
   const int tapeMode = settings.TapeCompareMode;
   const TRightBlocks candidates(right, settings);
   bool equal = true;
   int k = 1;  // the first right block not yet paired or passed
   for (int i = 1; i <= left.LastBlock; ++i) {
     if (!Considered(left.BlockId(i), tapeMode)) {
-      SetCompareMark(left.Blocks[i], cmSkipped);
+      SetCompareMark(leftLooks[i], cmSkipped);
       continue;
     }
     const int found = candidates.FirstMatch(left, i, right, k);
     if (found == 0) {
-      SetCompareMark(left.Blocks[i], cmDiffer);
+      SetCompareMark(leftLooks[i], cmDiffer);
       equal = false;
       continue;
     }
     // The considered right blocks passed over on the way have no counterpart.
-    if (!MarkUnpaired(right, k, found - 1, tapeMode)) equal = false;
-    SetCompareMark(left.Blocks[i], cmNone);
-    SetCompareMark(right.Blocks[found], cmNone);
+    if (!MarkUnpaired(right, rightLooks, k, found - 1, tapeMode)) equal = false;
+    SetCompareMark(leftLooks[i], cmNone);
+    SetCompareMark(rightLooks[found], cmNone);
     k = found + 1;
   }
-  if (!MarkUnpaired(right, k, right.LastBlock, tapeMode)) equal = false;
+  if (!MarkUnpaired(right, rightLooks, k, right.LastBlock, tapeMode)) equal = false;
   return equal;
 }
 
-uint32_t CompareViewColor(const TBlockEntry& entry) {
+uint32_t CompareViewColor(const TBlockLook& look) {
   constexpr uint32_t markColors[] = {0, clGreen, clPurple, clSilver};
-  const uint32_t mark = CompareMark(entry);
-  return mark == cmNone ? entry.Color : markColors[mark];
+  const uint32_t mark = CompareMark(look);
+  return mark == cmNone ? look.Color : markColors[mark];
 }
 
 std::string CompareMessage(bool equal, const TSettings& settings) {

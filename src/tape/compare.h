@@ -1,7 +1,8 @@
 // Comparing blocks and whole tapes under the status bar's compare modes
 // (TSettings::BlockCompareMode, TSettings::TapeCompareMode), and the compare marks that record the
-// outcome in the low two bits of each block's Flags, for the tape windows to
-// colour while their compare view is on.
+// outcome in the low two bits of each block look's Flags (tape/block_look.h),
+// for the tape windows to colour while their compare view is on. The looks
+// passed are made to reach every block of their tape.
 //
 // Nothing here reads outside a block: the data of a damaged block is taken
 // only as far as the block reaches.
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tape/block_look.h"
 #include "tape/settings.h"
 #include "tape/tapes.h"
 
@@ -18,32 +20,34 @@
 // every byte (2). Information and flow blocks always compare every byte.
 bool BlocksMatch(const TTape& tape, int i, const TTape& other, int j, int blockMode);
 
-// Marks each block of other cmMatch when it matches block i of tape (under
-// blockMode) and
-// cmNone when not; block i itself is passed over when other is tape. Then
-// block i is marked cmMatch when anything matched, cmNone when nothing did and
-// clearIfNone is set, and keeps its mark otherwise. Returns the number of
+// Marks each block of other (in otherLooks) cmMatch when it matches block i
+// of tape (under blockMode) and cmNone when not; block i itself is passed
+// over when other is tape (and otherLooks then is looks). Then block i is
+// marked (in looks) cmMatch when anything matched, cmNone when nothing did
+// and clearIfNone is set, and keeps its mark otherwise. Returns the number of
 // matching blocks of other.
-int FindMatches(TTape& tape, int i, TTape& other, bool clearIfNone, int blockMode);
+int FindMatches(const TTape& tape, TBlockLooks& looks, int i, const TTape& other, TBlockLooks& otherLooks,
+                bool clearIfNone, int blockMode);
 
 // Lines up the blocks of left and right taken into the comparison by
 // the tape compare mode (data blocks only, all but metadata, all blocks), greedily
 // from the front. Blocks with a counterpart are marked cmNone, blocks without
-// one cmDiffer, blocks left out cmSkipped. True when the blocks taken match
-// one to one in order.
-bool CompareWith(TTape& left, TTape& right, const TSettings& settings);
+// one cmDiffer, blocks left out cmSkipped (in leftLooks and rightLooks).
+// True when the blocks taken match one to one in order.
+bool CompareWith(const TTape& left, TBlockLooks& leftLooks, const TTape& right, TBlockLooks& rightLooks,
+                 const TSettings& settings);
 
 // The compare mark of a block (cmNone .. cmSkipped).
-inline uint32_t CompareMark(const TBlockEntry& entry) { return entry.Flags & cmMask; }
+inline uint32_t CompareMark(const TBlockLook& look) { return look.Flags & cmMask; }
 // Sets the compare mark and leaves the other flag bits alone.
-inline void SetCompareMark(TBlockEntry& entry, uint32_t mark) {
-  entry.Flags = (entry.Flags & ~uint32_t(cmMask)) | (mark & cmMask);
+inline void SetCompareMark(TBlockLook& look, uint32_t mark) {
+  look.Flags = (look.Flags & ~uint32_t(cmMask)) | (mark & cmMask);
 }
 
-// The colour of a block's line in the compare view, 0xRRGGBB: the entry's own
+// The colour of a block's line in the compare view, 0xRRGGBB: the look's own
 // Color when it carries no mark, green for cmMatch, purple for cmDiffer and
 // silver for cmSkipped.
-uint32_t CompareViewColor(const TBlockEntry& entry);
+uint32_t CompareViewColor(const TBlockLook& look);
 
 // The report of a tape comparison with the given outcome, worded by the
 // compare modes: "Data of the tapes are the same/different" for data blocks

@@ -144,11 +144,10 @@ bool IsChecksummedBlock(uint8_t id) {
   return id == idStandardSpeed || id == idTurboSpeed || id == idPureData || id == idGeneralizedData;
 }
 
-std::string DescribeBlock(TTape& tape, int i, TRadix radix) {
+std::string DescribeBlock(const TTape& tape, int i, TRadix radix, TBlockLook& look) {
   TLine line = Describe(tape, i, radix);
-  TBlockEntry& entry = tape.Blocks[i];
-  entry.SizeText = std::move(line.SizeText);
-  if (!line.KeepColor) entry.Color = line.Color;
+  look.SizeText = std::move(line.SizeText);
+  if (!line.KeepColor) look.Color = line.Color;
   return radix.IndexText(i, tape.LastBlock) + "  " + line.Text;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tape/auxproc.h"
+#include "tape/block_look.h"
 #include "tape/tapes.h"
 
 // Line colours, 0xRRGGBB.
@@ -32,9 +33,9 @@ inline constexpr uint32_t clSilver = 0xC0C0C0;  // cmSkipped
 bool IsChecksummedBlock(uint8_t id);
 
 // The line text of block i (1..LastBlock): the block number padded as
-// IndexText(i, LastBlock), two blanks, the description. Sets the block's
-// SizeText and, except for checksummed data blocks, its Color.
-std::string DescribeBlock(TTape& tape, int i, TRadix radix);
+// IndexText(i, LastBlock), two blanks, the description. Sets the SizeText of
+// the block's look and, except for checksummed data blocks, its Color.
+std::string DescribeBlock(const TTape& tape, int i, TRadix radix, TBlockLook& look);
 
 // The description of the ZX Spectrum header whose flag byte is header[0]
 // (the 17 header bytes follow it): "Prog: ...", "NumAr: ...", "CharAr: ...",

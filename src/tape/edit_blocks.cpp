@@ -82,8 +82,7 @@ int TTape::InsertBlocksFrom(const TTape& source, int first, int count, int p) {
   copies.reserve(static_cast<size_t>(count));
   for (int k = first; k < first + count; ++k) {
     const TBlockEntry& entry = source.Blocks[k];
-    copies.push_back(
-        TBlockEntry{static_cast<int32_t>(position + entry.Offset - from), entry.Length, entry.Flags, 0, {}});
+    copies.push_back(TBlockEntry{static_cast<int32_t>(position + entry.Offset - from), entry.Length});
   }
   ReserveEntries(*this, count);
   Image.insert(Image.begin() + position, static_cast<size_t>(bytes), uint8_t{0});

@@ -106,7 +106,7 @@ TLoadCode LoadTzx(TTape& tape, const std::string& fileName) {
       code = TLoadCode::Truncated;
       break;
     }
-    blocks.push_back(TBlockEntry{static_cast<int32_t>(p), static_cast<int32_t>(1 + *body), 0, 0, {}});
+    blocks.push_back(TBlockEntry{static_cast<int32_t>(p), static_cast<int32_t>(1 + *body)});
     p += 1 + *body;
   }
 
@@ -148,7 +148,7 @@ TLoadCode LoadTap(TTape& tape, const std::string& fileName) {
     block[0] = idStandardSpeed;
     PutU16(block + 1, 1000);
     PutU16(block + 3, static_cast<uint32_t>(n));
-    tape.Blocks.push_back(TBlockEntry{static_cast<int32_t>(offset), static_cast<int32_t>(5 + n), 0, 0, {}});
+    tape.Blocks.push_back(TBlockEntry{static_cast<int32_t>(offset), static_cast<int32_t>(5 + n)});
     // The block stays even when its data cannot be read; its unread bytes are 0.
     if (file.ReadAt(position, block + 5, n) != n) {
       code = TLoadCode::TapReadError;

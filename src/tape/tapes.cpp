@@ -12,7 +12,7 @@ void TTape::NewTape() {
   LastBlock = 0;
   Image.assign(TzxHeader, TzxHeader + TzxHeaderSize);
   Image[9] = 0;
-  Blocks.assign(1, TBlockEntry{0, TzxHeaderSize, 0, 0, {}});
+  Blocks.assign(1, TBlockEntry{0, TzxHeaderSize});
   LoadedMinor = -1;
 }
 
@@ -82,17 +82,4 @@ void TTape::ResizeBlock(int i, int64_t position, int64_t delta) {
   }
   Blocks[i].Length += static_cast<int32_t>(delta);
   for (int k = i + 1; k <= LastBlock; ++k) Blocks[k].Offset += static_cast<int32_t>(delta);
-}
-
-int TTape::LineSpan(int i) const {
-  if ((Blocks[i].Flags & bfCollapsed) == 0) return 1;
-  const uint8_t end = BlockId(i) == idGroupStart ? idGroupEnd : idLoopEnd;
-  for (int k = i; k <= LastBlock; ++k)
-    if (BlockId(k) == end) return k - i + 1;
-  return LastBlock - i + 1;
-}
-
-int TTape::NextUnselected(int i) const {
-  while (i <= LastBlock && (Blocks[i].Flags & bfSelected) != 0) i += LineSpan(i);
-  return i;
 }

@@ -17,24 +17,11 @@
 #include <type_traits>
 #include <vector>
 
-// Compare marks (the low two bits of TBlockEntry::Flags) and the flag bits.
-enum : uint32_t {
-  cmNone = 0,
-  cmMatch = 1,
-  cmDiffer = 2,
-  cmSkipped = 3,
-  cmMask = 3,
-  bfCollapsed = 4,
-  bfSelected = 8,
-  bfGroupChecksum = 16,
-};
-
+// Where a block lies in Image. How its line looks in a tape window is the
+// window's (tape/block_look.h).
 struct TBlockEntry {
-  int32_t Offset = 0;    // position in Image of the ID byte
-  int32_t Length = 0;    // bytes of the block, ID included
-  uint32_t Flags = 0;    // compare mark and bf... bits
-  uint32_t Color = 0;    // line colour, 0xRRGGBB
-  std::string SizeText;  // at most 10 characters, shown right-aligned
+  int32_t Offset = 0;  // position in Image of the ID byte
+  int32_t Length = 0;  // bytes of the block, ID included
 };
 
 // Where a data block's data lies in Image.
@@ -94,11 +81,10 @@ class TTape {
   void ResizeBlock(int i, int64_t position, int64_t delta);
 
   // ---- Editing primitives. A position p means the place in front of block
-  // p; p = 0 means after the last block. Moved and copied blocks keep their
-  // Flags; Color and SizeText are left for the next description pass.
-  // Every primitive that grows the image throws ETapeTooLarge when the image
-  // would pass ImageLimit, and a failure (std::bad_alloc included) leaves
-  // Image and Blocks exactly as they were.
+  // p; p = 0 means after the last block. A tape window edits through
+  // ui/line_looks.h, which keeps its lines' looks in step. Every primitive that grows the image throws
+  // ETapeTooLarge when the image would pass ImageLimit, and a failure (std::bad_alloc included) leaves Image
+  // and Blocks exactly as they were.
 
   // Appends a block made from the template of templateId (a block ID of the
   // template table, or tplPokes) with n data bytes where the template has
@@ -125,12 +111,6 @@ class TTape {
   // kind can hold the data; std::invalid_argument for other IDs, a block too
   // short for its fields, or data for a Generalized block with no symbols.
   void SetBlockData(int i, std::span<const uint8_t> data, int usedBits);
-
-  // Blocks covered by the tape window line that starts at block i: 1, or the
-  // whole collapsed group or loop (up to the last block when it has no end).
-  int LineSpan(int i) const;
-  // The first block at or after i, stepping line by line, without bfSelected.
-  int NextUnselected(int i) const;
 };
 
 static_assert(std::is_copy_constructible_v<TTape> && std::is_copy_assignable_v<TTape>);

@@ -131,7 +131,7 @@ int64_t TTape::AddBlock(int templateId, int64_t n) {
   Image.insert(Image.end(), size_t(length), uint8_t{0});
   Image[offset] = uint8_t(templateId);
   std::copy(fixed.begin(), fixed.end(), Image.begin() + offset + 1);
-  Blocks.push_back(TBlockEntry{int32_t(offset), int32_t(length), 0, 0, {}});
+  Blocks.push_back(TBlockEntry{int32_t(offset), int32_t(length)});
   ++LastBlock;
   return offset + 1;
 }

@@ -75,7 +75,7 @@ void TMainForm::InsertBlockAtCursor(int position) {
   // In front of the cursor block the new block takes its index, so it is
   // the block under the cursor now. Without a cursor block it stays last.
   if (added && CurrentBlock > 0 && CurrentBlock < tape.LastBlock)
-    tape.MoveBlocks(tape.LastBlock, CurrentBlock, 1);
+    MoveBlocks(tape, window.Looks, tape.LastBlock, CurrentBlock, 1);
   TurnCompareViewOff();
   window.Redescribe(true);
   if (!fromFile) window.SetModified(true);
@@ -140,12 +140,12 @@ void TMainForm::DeleteBlocksCommand() {
     // Every selected block goes; a collapsed line counts by its first block.
     for (int i = 1; i <= tape.LastBlock;) {
       if (window.Marked(i))
-        tape.DeleteBlocks(i, tape.NextUnselected(i) - i);
+        DeleteBlocks(tape, window.Looks, i, NextUnselected(tape, window.Looks, i) - i);
       else
         ++i;
     }
   } else {
-    tape.DeleteBlocks(CurrentBlock, tape.LineSpan(CurrentBlock));
+    DeleteBlocks(tape, window.Looks, CurrentBlock, window.LineSpanOf(CurrentBlock));
   }
   TurnCompareViewOff();
   window.Redescribe(true);

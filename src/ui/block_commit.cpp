@@ -52,8 +52,8 @@ bool TMainForm::Button1Click() {
   // A record changes the checksum verdict of the blocks after it.
   if (decodeInfo) CurrentWindow->Redescribe(true);
   Panel.Button1.Enabled = Panel.Button2.Enabled = false;
-  if (RedescribeBlock(tape, block, CurrentWindow->Descriptions, Settings.Radix(),
-                      DescriptionStop(tape, ScriptStop)))
+  if (RedescribeBlock(Machine, tape, block, CurrentWindow->Descriptions, CurrentWindow->Looks,
+                      Settings.Radix(), DescriptionStop(tape, ScriptStop)))
     CurrentWindow->RefreshLines(true);
   else
     Events().Repaint(*CurrentWindow);

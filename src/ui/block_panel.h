@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "script/interpreter.h"
+#include "tape/block_look.h"
 #include "tape/settings.h"
 #include "tape/tapes.h"
 
@@ -107,9 +108,15 @@ class TBlockPanel {
   // LayoutPanel was told.
   const TTape* Tape = nullptr;
   int32_t Block = 0;
+  // The looks of the shown tape's lines (null: none), for the group checksum
+  // flag that the description pass left.
+  const TBlockLooks* Looks = nullptr;
   // Asked while a checksum script of the checksum line runs (null: the
   // machine's own bound ends a script that runs for ever).
   const TStopPoll* ScriptStop = nullptr;
+  // The owner's script machine, which the checksum line's script runs on
+  // (null: a fresh machine for each check).
+  TScriptMachine* Machine = nullptr;
   // The owner's settings: the radix of every number shown or parsed, and the
   // editing lock (null: the defaults, decimal and unlocked).
   const TSettings* Settings = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "script/decode_info.h"
@@ -35,6 +37,19 @@ void Append(TBytes& bytes, const std::string& text) { bytes.insert(bytes.end(), 
 
 // A body of fixed fields of the given size, all 0, to be set by a writer.
 TBytes Fields(int64_t size) { return TBytes(size_t(size), 0); }
+
+// Fixed fields as above followed by the parts, made at their final size and
+// filled in place: growing a vector made at a size known when compiling lets
+// g++ 12 see a copy past that size in a reallocation that never happens
+// (-Warray-bounds), and one allocation is all a body needs anyway.
+TBytes FieldsThen(int64_t size, std::initializer_list<std::span<const uint8_t>> parts) {
+  size_t total = size_t(size);
+  for (const std::span<const uint8_t> part : parts) total += part.size();
+  TBytes body(total, 0);
+  auto at = body.begin() + size;
+  for (const std::span<const uint8_t> part : parts) at = std::copy(part.begin(), part.end(), at);
+  return body;
+}
 
 // Block targets are stored as signed 16-bit offsets from the block, so a
 // target must lie within reach of one as well as on the tape.
@@ -137,10 +152,7 @@ TBytes GeneralizedBody(const TBlockPanel& panel, const TKeptData& data) {
   }
   const uint32_t pause = Word(panel.Edit7, panel.Radix());
 
-  TBytes body = Fields(Tables);
-  body.insert(body.end(), pilot.Bytes.begin(), pilot.Bytes.end());
-  body.insert(body.end(), stream.begin(), stream.end());
-  body.insert(body.end(), symbols.Bytes.begin(), symbols.Bytes.end());
+  TBytes body = FieldsThen(Tables, {pilot.Bytes, stream, symbols.Bytes});
   TBlockFieldWriter w(body);
   // RestLength counts the data too, which the caller appends.
   w.Set(RestLength, uint32_t(int64_t(body.size()) - RestLength.End() + int64_t(data.Bytes.size())));
@@ -285,11 +297,9 @@ bool IsTrainerList(const TBytes& body) {
 // A custom info body: the stored identification, the length, then info.
 TBytes CustomInfoBody(const TTape& tape, int block, const TBytes& info) {
   using namespace CustomInfoLayout;
-  const uint8_t* identification = tape.Body(block) + Identification;
-  TBytes body(identification, identification + IdentificationSize);
-  body.resize(size_t(Info), 0);
+  TBytes body = FieldsThen(Info, {info});
+  std::copy_n(tape.Body(block) + Identification, IdentificationSize, body.begin());
   TBlockFieldWriter(body).Set(InfoLength, uint32_t(info.size()));
-  body.insert(body.end(), info.begin(), info.end());
   return body;
 }
 

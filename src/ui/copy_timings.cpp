@@ -53,11 +53,11 @@ void TMainForm::CopyTimingsClick(TTapeWindow& window) {
   CurrentTape = &tape;
 
   for (int first = 1; first <= tape.LastBlock;) {
-    if ((tape.Blocks[first].Flags & bfSelected) == 0) {
-      first += tape.LineSpan(first);
+    if (!window.Marked(first)) {
+      first += window.LineSpanOf(first);
       continue;
     }
-    const int end = tape.NextUnselected(first);
+    const int end = NextUnselected(tape, window.Looks, first);
     for (int b = first; b < end; ++b) {
       const uint8_t id = tape.BlockId(b);
       if (!IsConvertibleDataBlock(id)) continue;

@@ -55,7 +55,7 @@ void TMainForm::OpenDataWindow(int view) {
   // The panel shows the block anew, its data facts (length, flag,
   // checksum) with it; it held no edits, as they were committed first.
   ShowEditorBlock(block);
-  if (RedescribeBlock(tape, block, window.Descriptions, Settings.Radix(), ScriptStop))
+  if (RedescribeBlock(Machine, tape, block, window.Descriptions, window.Looks, Settings.Radix(), ScriptStop))
     window.RefreshLines(true);
   else
     Events().Repaint(window);
@@ -69,7 +69,8 @@ void TMainForm::ViewSelectedAsOne() {
   if (!ViewSelDlg) ViewSelDlg = std::make_unique<TViewSelDlg>();
   ViewSelDlg->Radix = Settings.Radix();
   if (!Dialogs.AskViewSelected(*ViewSelDlg)) return;
-  const TJoinedData joined = JoinSelected(*CurrentTape, ViewSelDlg->SkipFirst, ViewSelDlg->SkipLast);
+  const TJoinedData joined =
+      JoinSelected(*CurrentTape, CurrentWindow->Looks, ViewSelDlg->SkipFirst, ViewSelDlg->SkipLast);
   if (joined.FirstBlock == 0) return;
   DataW.StopPoll = ScriptStop;
   // The joined data is for viewing only: "OK" must never become enabled.

@@ -18,29 +18,33 @@ struct TRun {
 
 // The runs of selected blocks, in order, as Delete walks them: a selected
 // block starts a run that reaches to the next unselected line.
-std::vector<TRun> SelectedRuns(const TTape& tape) {
+std::vector<TRun> SelectedRuns(const TTapeWindow& window) {
   std::vector<TRun> runs;
-  for (int i = 1; i <= tape.LastBlock;) {
-    if ((tape.Blocks[i].Flags & bfSelected) == 0) {
+  for (int i = 1; i <= window.Tape.LastBlock;) {
+    if (!window.Marked(i)) {
       ++i;
       continue;
     }
-    const int next = tape.NextUnselected(i);
+    const int next = NextUnselected(window.Tape, window.Looks, i);
     runs.push_back({i, next - i});
     i = next;
   }
   return runs;
 }
 
-// The runs joined, in order, in a scratch tape. The tape is not changed.
-void Gather(const TTape& tape, const std::vector<TRun>& runs, TTape& scratch) {
+// The runs joined, in order, in a scratch tape with their looks. The window
+// is not changed.
+void Gather(const TTapeWindow& window, const std::vector<TRun>& runs, TTape& scratch, TBlockLooks& looks) {
   scratch.NewTape();
-  for (const TRun& run : runs) scratch.InsertBlocksFrom(tape, run.First, run.Count, 0);
+  looks.clear();
+  for (const TRun& run : runs)
+    InsertBlocksFrom(scratch, looks, window.Tape, window.Looks, run.First, run.Count, 0);
 }
 
 // Deletes the runs, the last first so that the earlier indexes hold.
-void DeleteRuns(TTape& tape, const std::vector<TRun>& runs) {
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) tape.DeleteBlocks(run->First, run->Count);
+void DeleteRuns(TTapeWindow& window, const std::vector<TRun>& runs) {
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+    DeleteBlocks(window.Tape, window.Looks, run->First, run->Count);
 }
 
 }  // namespace
@@ -92,23 +96,24 @@ void TMainForm::WDragDrop(TTapeWindow& target, TTapeWindow& source, int line) {
 bool TMainForm::DropWithin(TTapeWindow& window, int s, int p, int line, bool copy) {
   TTape& tape = window.Tape;
   if (!window.Marked(s)) {
-    const int span = tape.LineSpan(s);
+    const int span = window.LineSpanOf(s);
     if (p == s) return false;
-    if (copy) return tape.CopyBlocksWithin(s, p, span) > 0;
+    if (copy) return CopyBlocksWithin(tape, window.Looks, s, p, span) > 0;
     if (p == s + span || (p == 0 && s + span - 1 == tape.LastBlock)) return false;
-    tape.MoveBlocks(s, p, span);
+    MoveBlocks(tape, window.Looks, s, p, span);
     return true;
   }
   // Dropped into the middle of the selection: it would stay where it is.
   if (line > 0 && window.Marked(p) && window.Marked(window.BlockOfLine(line - 1))) return false;
 
-  const std::vector<TRun> runs = SelectedRuns(tape);
+  const std::vector<TRun> runs = SelectedRuns(window);
   TTape scratch;
-  Gather(tape, runs, scratch);
+  TBlockLooks scratchLooks;
+  Gather(window, runs, scratch, scratchLooks);
   if (copy) {
     // The copies arrive unselected; the blocks they copy stay selected.
-    for (int b = 1; b <= scratch.LastBlock; ++b) scratch.Blocks[b].Flags &= ~uint32_t(bfSelected);
-    tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, p);
+    for (TBlockLook& look : scratchLooks) look.Flags &= ~uint32_t(bfSelected);
+    InsertBlocksFrom(tape, window.Looks, scratch, scratchLooks, 1, scratch.LastBlock, p);
     return true;
   }
   // The target block's index drops by the selected blocks in front of it.
@@ -117,25 +122,25 @@ bool TMainForm::DropWithin(TTapeWindow& window, int s, int p, int line, bool cop
   int target = p;
   for (const TRun& run : runs)
     if (p != 0 && run.First < p) target -= std::min(run.Count, p - run.First);
-  DeleteRuns(tape, runs);
-  tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, target);
+  DeleteRuns(window, runs);
+  InsertBlocksFrom(tape, window.Looks, scratch, scratchLooks, 1, scratch.LastBlock, target);
   return true;
 }
 
 bool TMainForm::DropOnto(TTapeWindow& target, TTapeWindow& source, int s, int p, bool copy) {
-  TTape& from = source.Tape;
   if (source.Marked(s)) {
     // All runs go in one insert, in their order, so that a target that
     // cannot grow refuses them before the source loses any.
-    const std::vector<TRun> runs = SelectedRuns(from);
+    const std::vector<TRun> runs = SelectedRuns(source);
     TTape scratch;
-    Gather(from, runs, scratch);
-    target.Tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, p);
-    if (!copy) DeleteRuns(from, runs);
+    TBlockLooks scratchLooks;
+    Gather(source, runs, scratch, scratchLooks);
+    InsertBlocksFrom(target.Tape, target.Looks, scratch, scratchLooks, 1, scratch.LastBlock, p);
+    if (!copy) DeleteRuns(source, runs);
   } else {
-    const int span = from.LineSpan(s);
-    target.Tape.InsertBlocksFrom(from, s, span, p);
-    if (!copy) from.DeleteBlocks(s, span);
+    const int span = source.LineSpanOf(s);
+    InsertBlocksFrom(target.Tape, target.Looks, source.Tape, source.Looks, s, span, p);
+    if (!copy) DeleteBlocks(source.Tape, source.Looks, s, span);
   }
   return true;
 }

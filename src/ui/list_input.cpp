@@ -35,7 +35,7 @@ void TMainForm::WDblClick(TTapeWindow& window) {
   if (block == 0) return;
   const uint8_t id = window.Tape.BlockId(block);
   if (id == idGroupStart || id == idLoopStart) {
-    window.Tape.Blocks[block].Flags ^= bfCollapsed;
+    window.Look(block).Flags ^= bfCollapsed;
     window.RefreshLines(true);
   } else if (OpensDataWindow(id)) {
     // As the panel's "View data" button: the list's window and block are
@@ -48,7 +48,7 @@ void TMainForm::ToggleMarks(TTapeWindow& window, int from, int to) {
   if (from > to) std::swap(from, to);
   from = std::max(from, 1);
   to = std::min(to, window.Tape.LastBlock);
-  for (int b = from; b <= to; ++b) window.Tape.Blocks[b].Flags ^= bfSelected;
+  for (int b = from; b <= to; ++b) window.Look(b).Flags ^= bfSelected;
 }
 
 void TMainForm::ExtendMarks(TTapeWindow& window, int block) {
@@ -157,9 +157,9 @@ void TMainForm::WKeyUp(TTapeWindow&, TListKey key) {
 }
 
 void TMainForm::ChangeAllMarks(TMarkChange change) {
-  TTape& tape = *CurrentTape;
-  for (int b = 1; b <= tape.LastBlock; ++b) {
-    uint32_t& flags = tape.Blocks[b].Flags;
+  TTapeWindow& window = *CurrentWindow;
+  for (int b = 1; b <= window.Tape.LastBlock; ++b) {
+    uint32_t& flags = window.Look(b).Flags;
     switch (change) {
       case TMarkChange::Set: flags |= bfSelected; break;
       case TMarkChange::Clear: flags &= ~uint32_t(bfSelected); break;

@@ -7,8 +7,8 @@
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
     : Dialogs(dialogs),
       EventSink(events != nullptr ? events : &NoEvents),
-      LeftWindow(LeftTape, TMenu::Left, *EventSink, ScriptStop, Settings),
-      RightWindow(RightTape, TMenu::Right, *EventSink, ScriptStop, Settings),
+      LeftWindow(LeftTape, TMenu::Left, *EventSink, ScriptStop, Machine, Settings),
+      RightWindow(RightTape, TMenu::Right, *EventSink, ScriptStop, Machine, Settings),
       CurrentWindow(&LeftWindow),
       CurrentTape(&LeftTape) {
   LeftTape.NewTape();
@@ -18,6 +18,8 @@ TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
   RightWindow.SetNew(true);
   LeftWindow.SetNew(true);
   Panel.ScriptStop = &ScriptStop;
+  Panel.Machine = &Machine;
+  DataW.Machine = &Machine;
   Panel.Settings = &Settings;
   // The Data Window has a radix of its own, which starts in hexadecimal.
   DataW.ShowHex = true;
@@ -37,7 +39,8 @@ TLineLook TMainForm::LineLook(const TTapeWindow& window, int line) const {
   TLineLook look;
   const int block = window.BlockOfLine(line);
   if (block == 0) return look;
-  const TBlockEntry& entry = window.Tape.Blocks[block];
+  const TBlockLook none;
+  const TBlockLook& entry = size_t(block) < window.Looks.size() ? window.Looks[size_t(block)] : none;
   const uint32_t color = CompareView ? CompareViewColor(entry) : entry.Color;
   const bool marked = (entry.Flags & bfSelected) != 0;
   if (&window == CurrentWindow && line == window.CursorLine) {
@@ -213,6 +216,7 @@ void TMainForm::ShowEditorBlock(int block) {
   // ID matches no layout: the panel is empty.
   const TTape& tape = *CurrentTape;
   const int32_t shown = block >= 1 && block <= tape.LastBlock ? block : 0;
+  Panel.Looks = &CurrentWindow->Looks;
   Panel.LayoutPanel(tape, tape.BlockId(shown), shown);
   Panel.FillPanel(tape, shown);
   Panel.Button1.Enabled = Panel.Button2.Enabled = false;

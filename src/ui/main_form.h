@@ -58,8 +58,8 @@ enum class TListKey { Ctrl, Delete, Other };
 bool OpensDataWindow(uint8_t id);
 
 class TMainForm {
-  // Declared first: the lists take the event sink and ScriptStop when they
-  // are made.
+  // Declared first: the lists take the event sink, ScriptStop and Machine
+  // when they are made.
   TDialogs& Dialogs;
   TMainFormEvents NoEvents;
   TMainFormEvents* EventSink;
@@ -77,6 +77,10 @@ class TMainForm {
   // from Escape). Each pass also has a budget of its own (DescriptionStop),
   // so a pass ends soon even when this is empty or never answers true.
   TStopPoll ScriptStop;
+  // The machine every script of the window runs on (the lists' checksums, the
+  // panel's checksum line, the Data Window): a script may read what an
+  // earlier one left in it.
+  TScriptMachine Machine;
   // The status bar's settings, passed to what reads them.
   TSettings Settings;
   // The clock that decides when a long check at Open shows its progress

@@ -86,8 +86,10 @@ void TBlockPanel::ShowDataInfo(const TTape& tape, uint8_t id, int32_t block) {
 void TBlockPanel::ShowChecksumLine(const TTape& tape, int32_t block, const TDataLocation& facts) {
   Label11.Visible = false;
   Label11.Red = false;
-  if ((tape.Blocks[block].Flags & bfGroupChecksum) != 0) return;
-  const TBlockChecksum check = CheckBlockChecksum(tape, block, ScriptStop ? *ScriptStop : TStopPoll{});
+  if (Looks && HasFlag(*Looks, block, bfGroupChecksum)) return;
+  TScriptMachine fresh;
+  const TBlockChecksum check =
+      CheckBlockChecksum(Machine ? *Machine : fresh, tape, block, ScriptStop ? *ScriptStop : TStopPoll{});
   // A group checksum covers the block's data only together with its group.
   if (check.GroupCovered) return;
   const int size = check.Params.Size;

@@ -87,15 +87,16 @@ void TMainForm::PlayBlockClick() {
 
 void TMainForm::PlaySelectedClick() {
   const TTape& tape = *CurrentTape;
+  const TBlockLooks& looks = CurrentWindow->Looks;
   TTape scratch;
   scratch.NewTape();
   // A selected block starts a run that reaches to the next unselected line.
   for (int i = 1; i <= tape.LastBlock;) {
-    if ((tape.Blocks[i].Flags & bfSelected) == 0) {
+    if (!HasFlag(looks, i, bfSelected)) {
       ++i;
       continue;
     }
-    const int next = tape.NextUnselected(i);
+    const int next = NextUnselected(tape, looks, i);
     scratch.InsertBlocksFrom(tape, i, next - i, 0);
     i = next;
   }

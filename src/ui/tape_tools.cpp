@@ -1,7 +1,7 @@
 // The analysis commands of the main window: comparing the two tapes, finding
 // the matches of a block, checking a tape's structure, reporting its versions
-// and length. The marks they leave
-// in the blocks' Flags colour the lines while the compare view is on.
+// and length. The marks they leave in the lines' looks colour the lines
+// while the compare view is on.
 #include "tape/auxproc.h"
 #include "tape/compare.h"
 #include "tape/consistency.h"
@@ -11,7 +11,7 @@
 #include "ui/titles.h"
 
 void TMainForm::ComparetapesClick() {
-  const bool equal = CompareWith(LeftTape, RightTape, Settings);
+  const bool equal = CompareWith(LeftTape, LeftWindow.Looks, RightTape, RightWindow.Looks, Settings);
   CompareView = true;
   Events().Repaint(LeftWindow);
   Events().Repaint(RightWindow);
@@ -21,8 +21,11 @@ void TMainForm::ComparetapesClick() {
 void TMainForm::Findmatch1Click() {
   // The block searched for is marked when either tape holds a match, so the
   // second search must not clear what the first one set.
-  const int inLeft = FindMatches(*CurrentTape, CurrentBlock, LeftTape, true, Settings.BlockCompareMode);
-  const int inRight = FindMatches(*CurrentTape, CurrentBlock, RightTape, false, Settings.BlockCompareMode);
+  TBlockLooks& looks = CurrentWindow->Looks;
+  const int inLeft = FindMatches(*CurrentTape, looks, CurrentBlock, LeftTape, LeftWindow.Looks, true,
+                                 Settings.BlockCompareMode);
+  const int inRight = FindMatches(*CurrentTape, looks, CurrentBlock, RightTape, RightWindow.Looks, false,
+                                  Settings.BlockCompareMode);
   CompareView = true;
   Events().Repaint(LeftWindow);
   Events().Repaint(RightWindow);

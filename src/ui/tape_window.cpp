@@ -7,8 +7,13 @@
 #include "ui/description_budget.h"
 
 TTapeWindow::TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop,
-                         const TSettings& settings)
-    : Tape(tape), SideMenu(sideMenu), Events(events), HostStop(hostStop), Settings(settings) {}
+                         TScriptMachine& machine, const TSettings& settings)
+    : Tape(tape),
+      SideMenu(sideMenu),
+      Events(events),
+      HostStop(hostStop),
+      Machine(machine),
+      Settings(settings) {}
 
 void TTapeWindow::Notify(bool lines) {
   if (lines)
@@ -20,6 +25,7 @@ void TTapeWindow::Notify(bool lines) {
 void TTapeWindow::Clear() {
   Tape.NewTape();
   Descriptions.clear();
+  Looks.clear();
   SetNew(true);
   LineBlocks.clear();
   LineCount = 0;
@@ -30,7 +36,7 @@ void TTapeWindow::Clear() {
 
 void TTapeWindow::AddLastBlock() {
   Descriptions.resize(Tape.LastBlock);
-  if (RedescribeBlock(Tape, Tape.LastBlock, Descriptions, Settings.Radix(),
+  if (RedescribeBlock(Machine, Tape, Tape.LastBlock, Descriptions, Looks, Settings.Radix(),
                       DescriptionStop(Tape, HostStop))) {
     RefreshLines(true);
     return;
@@ -72,6 +78,7 @@ TLoadCode TTapeWindow::LoadFile(const std::string& name) {
   const TLoadCode code = loaded.Code;
   if (!IsLoaded(code)) return code;
   Tape = std::move(loaded.Tape);
+  Looks.clear();
   TopLine = 0;
   Redescribe(false);
   SetFileName(name);
@@ -86,7 +93,7 @@ TLoadCode TTapeWindow::AppendFile(const std::string& name, int line) {
   if (!IsLoaded(code)) return code;
   const TTape& scratch = loaded.Tape;
   try {
-    Tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, line < 0 ? 0 : BlockOfLine(line));
+    InsertBlocksFrom(Tape, Looks, scratch, {}, 1, scratch.LastBlock, line < 0 ? 0 : BlockOfLine(line));
   } catch (const ETapeTooLarge&) {
     // The join would not fit the 32-bit offsets: to this tape the file is
     // one that cannot be read whole, and the tape stays as it was.
@@ -105,7 +112,7 @@ void TTapeWindow::Redescribe(bool keepCursor) {
 void TTapeWindow::RefreshLines(bool keepCursor) {
   const int32_t cursor = CursorLine;
   LineBlocks.clear();
-  for (int b = 1; b <= Tape.LastBlock; b += Tape.LineSpan(b)) LineBlocks.push_back(b);
+  for (int b = 1; b <= Tape.LastBlock; b += LineSpanOf(b)) LineBlocks.push_back(b);
   LineCount = static_cast<int32_t>(LineBlocks.size());
   CursorLine = keepCursor && cursor >= 0 ? std::min(cursor, LineCount - 1) : -1;
   TopLine = std::clamp(TopLine, 0, std::max(0, LineCount - 1));
@@ -122,9 +129,14 @@ int TTapeWindow::LineOfBlock(int block) const {
 }
 
 bool TTapeWindow::Marked(int block) const {
-  return block >= 1 && block <= Tape.LastBlock && (Tape.Blocks[block].Flags & bfSelected) != 0;
+  return block >= 1 && block <= Tape.LastBlock && HasFlag(Looks, block, bfSelected);
+}
+
+TBlockLook& TTapeWindow::Look(int block) {
+  CoverBlocks(Looks, std::max(block, Tape.LastBlock));
+  return Looks[size_t(block)];
 }
 
 void TTapeWindow::DescribeAllBlocks() {
-  DescribeAll(Tape, Descriptions, Settings.Radix(), DescriptionStop(Tape, HostStop));
+  DescribeAll(Machine, Tape, Descriptions, Looks, Settings.Radix(), DescriptionStop(Tape, HostStop));
 }

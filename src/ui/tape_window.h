@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "script/interpreter.h"
+#include "tape/block_look.h"
 #include "tape/settings.h"
 #include "tape/tape_read.h"
 #include "tape/tapes.h"
+#include "ui/line_looks.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
 
@@ -22,10 +24,10 @@ class TTapeWindow {
  public:
   // A list showing tape (owned by the main window) on the given side. It
   // tells the widgets through events, hostStop is the desktop's Escape poll
-  // for checksum scripts (empty: none), and the descriptions follow the
-  // owner's settings; all three outlive the list.
+  // for checksum scripts (empty: none), which run on the owner's machine, and
+  // the descriptions follow the owner's settings; all four outlive the list.
   TTapeWindow(TTape& tape, TMenu sideMenu, TMainFormEvents& events, const TStopPoll& hostStop,
-              const TSettings& settings);
+              TScriptMachine& machine, const TSettings& settings);
   TTapeWindow(const TTapeWindow&) = delete;
   TTapeWindow& operator=(const TTapeWindow&) = delete;
 
@@ -34,6 +36,11 @@ class TTapeWindow {
   std::string FileName;                   // full path; empty for none
   std::vector<std::string> Descriptions;  // index = block - 1: the line text of each block
   TTape& Tape;
+  // How each block's line looks (index = block): compare mark, collapse,
+  // selection, group checksum, colour, size text. Kept beside Tape: the
+  // description pass and the comparisons fill it, and every edit of runs of
+  // blocks goes through ui/line_looks.h so that it follows its blocks.
+  TBlockLooks Looks;
   const TMenu SideMenu;  // TMenu::Left or TMenu::Right
   TTapeWindow* Partner = nullptr;
 
@@ -90,6 +97,10 @@ class TTapeWindow {
   int CursorBlock() const { return BlockOfLine(CursorLine); }
   // True when block carries bfSelected.
   bool Marked(int block) const;
+  // The look of block (0..LastBlock), Looks grown to reach it.
+  TBlockLook& Look(int block);
+  // Blocks covered by the line that starts at block (ui/line_looks.h).
+  int LineSpanOf(int block) const { return LineSpan(Tape, Looks, block); }
 
  private:
   void Notify(bool lines);  // tells the widgets that the lines or the look changed
@@ -97,6 +108,7 @@ class TTapeWindow {
 
   TMainFormEvents& Events;
   const TStopPoll& HostStop;
+  TScriptMachine& Machine;
   const TSettings& Settings;
   std::string Label;
   bool Red = false;

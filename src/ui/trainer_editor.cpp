@@ -40,9 +40,11 @@ std::vector<uint8_t> TrainerFromMemos(const TControl& description, const TContro
   // The memo is limited to the length byte's reach; this guards text that
   // reached it some other way.
   if (text.size() > MaxTrainerDescription) text.resize(MaxTrainerDescription);
-  std::vector<uint8_t> trainer{static_cast<uint8_t>(text.size())};
-  trainer.insert(trainer.end(), text.begin(), text.end());
-  trainer.insert(trainer.end(), records.begin(), records.end());
+  // Made at its final size: growing a one-byte vector lets g++ 12 see a copy
+  // past that byte in a reallocation that never happens (-Warray-bounds).
+  std::vector<uint8_t> trainer(1 + text.size() + records.size());
+  trainer[0] = static_cast<uint8_t>(text.size());
+  std::copy(records.begin(), records.end(), std::copy(text.begin(), text.end(), trainer.begin() + 1));
   return trainer;
 }
 

@@ -119,8 +119,9 @@ void TDataW::RebuildVisible() {
     VisibleData.resize(std::max<size_t>(RawData.size(), VisibleCapacityMin));
   DecryptFailed = false;
   if (Decrypting()) {
-    const TDecryptResult result = RunDecryption(DecryptScript, std::span(ShownData.data(), size_t(RawLength)),
-                                                RawLastBits, BaseAddress, VisibleData, StopPoll);
+    const TDecryptResult result =
+        RunDecryption(ScriptMachine(), DecryptScript, std::span(ShownData.data(), size_t(RawLength)),
+                      RawLastBits, BaseAddress, VisibleData, StopPoll);
     if (!result.Failed) {
       VisibleLength = int32_t(result.Length);
       VisibleLastBits = result.LastBits;
@@ -261,8 +262,9 @@ void TDataW::UpdateChecksumLine() {
       default: return radix.NumText(value);
     }
   };
-  const TChecksumVerdict verdict = VerifyChecksum(
-      ChecksumScript, std::span(RawData.data(), size_t(RawLength)), ChecksumSize, ChecksumPos, StopPoll);
+  const TChecksumVerdict verdict =
+      VerifyChecksum(ScriptMachine(), ChecksumScript, std::span(RawData.data(), size_t(RawLength)),
+                     ChecksumSize, ChecksumPos, StopPoll);
   if (verdict.HasExpected) ExpectedChecksum = verdict.Expected;
   if (p < 0 || p + size > RawLength) {
     // The stored value cannot be read: the check fails without a value to show.

@@ -133,6 +133,10 @@ class TDataW {
   int PageLines = 16;          // dump lines per page, set by the widget
   // Asked while a script runs; true stops it (Escape). Empty: a bounded run.
   TStopPoll StopPoll;
+  // The machine the decryption and checksum scripts run on: the owner's (the
+  // main window's, one command's), so that what a script leaves in it reaches
+  // the owner's next script wherever that runs. Null: the window's own.
+  TScriptMachine* Machine = nullptr;
   // The window's own display radix, kept from one showing to the next
   // whatever the main window's radix is (the main window starts it in hex).
   bool ShowHex = false;
@@ -305,4 +309,7 @@ class TDataW {
   int32_t TotalBits() const;
   int32_t ReadCount(int32_t hi);
   void SetRawLength(int32_t length);
+  TScriptMachine& ScriptMachine() { return Machine ? *Machine : OwnMachine; }
+
+  TScriptMachine OwnMachine;
 };

@@ -158,14 +158,14 @@ std::optional<TDataMessage> TViewSelDlg::OKClick() {
   return std::nullopt;
 }
 
-std::vector<int> SelectedDataBlocks(const TTape& tape) {
+std::vector<int> SelectedDataBlocks(const TTape& tape, const TBlockLooks& looks) {
   std::vector<int> blocks;
   for (int i = 1; i <= tape.LastBlock; ++i) {
-    if (!(tape.Blocks[size_t(i)].Flags & bfSelected)) continue;
+    if (!HasFlag(looks, i, bfSelected)) continue;
     const uint8_t id = tape.BlockId(i);
     if (IsDecodableBlock(id)) {
       blocks.push_back(i);
-    } else if (id == idGroupStart && (tape.Blocks[size_t(i)].Flags & bfCollapsed)) {
+    } else if (id == idGroupStart && HasFlag(looks, i, bfCollapsed)) {
       // A collapsed group stands for every data block inside it.
       int j = i + 1;
       for (; j <= tape.LastBlock && tape.BlockId(j) != idGroupEnd; ++j)
@@ -176,11 +176,11 @@ std::vector<int> SelectedDataBlocks(const TTape& tape) {
   return blocks;
 }
 
-TJoinedData JoinSelected(const TTape& tape, int32_t skipFirst, int32_t skipLast) {
+TJoinedData JoinSelected(const TTape& tape, const TBlockLooks& looks, int32_t skipFirst, int32_t skipLast) {
   TJoinedData joined;
   int64_t wholeBytes = 0;
   int lastBits = 0;
-  for (const int block : SelectedDataBlocks(tape)) {
+  for (const int block : SelectedDataBlocks(tape, looks)) {
     if (joined.FirstBlock == 0) joined.FirstBlock = block;
     const TDataLocation location = tape.LocateData(block);
     int64_t c = location.WholeBytes;

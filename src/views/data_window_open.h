@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tape/block_look.h"
 #include "tape/tapes.h"
 #include "views/data_window.h"
 
@@ -71,11 +72,11 @@ struct TJoinedData {
   int LastBits = 8;    // used bits of the last byte
   int FirstBlock = 0;  // the first block taken; 0 when no block was found
 };
-// The selected data blocks of the tape from block 1: selected blocks of ID
-// 0x10, 0x11, 0x14, 0x19, and every such block inside a selected collapsed
-// group.
-std::vector<int> SelectedDataBlocks(const TTape& tape);
-TJoinedData JoinSelected(const TTape& tape, int32_t skipFirst, int32_t skipLast);
+// The selected data blocks of the tape from block 1, as its window's looks
+// mark them: selected blocks of ID 0x10, 0x11, 0x14, 0x19, and every such
+// block inside a selected collapsed group.
+std::vector<int> SelectedDataBlocks(const TTape& tape, const TBlockLooks& looks);
+TJoinedData JoinSelected(const TTape& tape, const TBlockLooks& looks, int32_t skipFirst, int32_t skipLast);
 
 // Opens the window on the joined data (prepared from its first block, with
 // GroupChecksum on), Screen for 6912..6915 bytes, else Dump; false when no

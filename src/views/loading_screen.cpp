@@ -16,7 +16,7 @@ constexpr uint64_t DecryptionPolls = 8;
 
 }  // namespace
 
-std::optional<TScreenPicture> LoadingScreen(const TTape& tape) {
+std::optional<TScreenPicture> LoadingScreen(TScriptMachine& machine, const TTape& tape) {
   uint64_t polls = 0;
   const TStopPoll stop = [&polls] { return ++polls > DecryptionPolls; };
   for (int block = 1; block <= tape.LastBlock; ++block) {
@@ -28,6 +28,7 @@ std::optional<TScreenPicture> LoadingScreen(const TTape& tape) {
       continue;
     TDataW window;
     window.StopPoll = stop;
+    window.Machine = &machine;
     TViewDataOptions options;
     options.View = dvScreen;
     try {

@@ -16,7 +16,8 @@
 // whole bytes: the first flash phase with bright colours. nullopt when no
 // block is one. A decryption script that runs long is stopped (the block is
 // then taken as stored), so that a hostile tape cannot hold the caller up.
-std::optional<TScreenPicture> LoadingScreen(const TTape& tape);
+// Scripts run on machine.
+std::optional<TScreenPicture> LoadingScreen(TScriptMachine& machine, const TTape& tape);
 
 // A picture of Width x Height 0x00RRGGBB pixels, row by row.
 struct TPicture {

@@ -49,8 +49,10 @@ void OpenDataOf(TDataW& window, const TTape& tape, int block, const TViewDataOpt
   }
 }
 
-TViewData ViewDataOf(const TTape& tape, int block, TRadix radix, const TViewDataOptions& options) {
+TViewData ViewDataOf(TScriptMachine& machine, const TTape& tape, int block, TRadix radix,
+                     const TViewDataOptions& options) {
   TDataW window;
+  window.Machine = &machine;
   window.ShowHex = radix.Hex;
   OpenDataOf(window, tape, block, options);
   TViewData view;

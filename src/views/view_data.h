@@ -54,5 +54,7 @@ struct TViewData {
 // block holds no data.
 void OpenDataOf(TDataW& window, const TTape& tape, int block, const TViewDataOptions& options = {});
 
-// The visible data and addresses of the window OpenDataOf opens in radix.
-TViewData ViewDataOf(const TTape& tape, int block, TRadix radix, const TViewDataOptions& options = {});
+// The visible data and addresses of the window OpenDataOf opens in radix,
+// its scripts run on machine.
+TViewData ViewDataOf(TScriptMachine& machine, const TTape& tape, int block, TRadix radix,
+                     const TViewDataOptions& options = {});

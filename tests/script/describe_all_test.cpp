@@ -17,40 +17,46 @@ const Bytes Bad = XorData({0xFF, 1, 2, 3}, false);
 const Bytes NoCheck = DecodeRecord({.ChecksumSize = 0});
 const Bytes GroupXor = DecodeRecord({.Options = optGroupChecksum});
 
+// A tape and the looks its lines get from the description pass.
+struct TLookedTape : TTape {
+  TBlockLooks Looks;
+};
+
 // "B" black, "R" red, "-" any other line colour, per block.
-std::string Colours(const TTape& tape) {
+std::string Colours(const TLookedTape& tape) {
   std::string colours;
   for (int i = 1; i <= tape.LastBlock; ++i) {
-    const uint32_t c = tape.Blocks[i].Color;
+    const uint32_t c = tape.Looks[size_t(i)].Color;
     colours += c == clBlack ? 'B' : c == clRed ? 'R' : '-';
   }
   return colours;
 }
 
 // "G" for blocks flagged bfGroupChecksum, "." for the others.
-std::string GroupFlags(const TTape& tape) {
+std::string GroupFlags(const TLookedTape& tape) {
   std::string flags;
-  for (int i = 1; i <= tape.LastBlock; ++i) flags += (tape.Blocks[i].Flags & bfGroupChecksum) ? 'G' : '.';
+  for (int i = 1; i <= tape.LastBlock; ++i) flags += HasFlag(tape.Looks, i, bfGroupChecksum) ? 'G' : '.';
   return flags;
 }
 
-void Describe(TTape& tape, const TapeBuilder& builder, std::vector<std::string>& descriptions) {
+void Describe(TLookedTape& tape, const TapeBuilder& builder, std::vector<std::string>& descriptions) {
   ASSERT_EQ(LoadBytes(tape, builder.File()), 0);
-  DescribeAll(tape, descriptions, TRadix{}, Bounded());
+  TScriptMachine machine;
+  DescribeAll(machine, tape, descriptions, tape.Looks, TRadix{}, Bounded());
 }
 
 TEST(DescribeAll, SetsEveryLineAndColoursDataByItsChecksum) {
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions{"old", "lines", "to", "replace", "entirely", "!"};
   Describe(tape, TapeBuilder().Standard(0, Good).Turbo(Bad).PureData(Good).Pause(10), descriptions);
   EXPECT_EQ(descriptions, (std::vector<std::string>{"1  Standard speed data ", "2  Turbo loading data ",
                                                     "3  Pure data", "4  Pause 10 ms"}));
   EXPECT_EQ(Colours(tape), "BRB-");
-  EXPECT_EQ(tape.Blocks[2].SizeText, "5");
+  EXPECT_EQ(tape.Looks[2].SizeText, "5");
 }
 
 TEST(DescribeAll, ARecordOutsideAGroupAppliesToTheNextDataBlockOnly) {
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(tape,
            TapeBuilder()
@@ -70,7 +76,7 @@ TEST(DescribeAll, ARecordOutsideAGroupAppliesToTheNextDataBlockOnly) {
 }
 
 TEST(DescribeAll, InsideAGroupTheParametersInForceApplyToEveryDataBlock) {
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(tape,
            TapeBuilder()
@@ -94,7 +100,7 @@ TEST(DescribeAll, AGroupChecksumDecidesTheDataBlocksAfterItsRecord) {
   // A 4-bit partial byte followed by whole bytes: the joined bit string is
   // A5 A5 00, whose XOR is 0 only when the bytes are shifted into place.
   const Bytes partial = {0xA0};
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(
       tape,
@@ -137,7 +143,7 @@ TEST(DescribeAll, AGroupChecksumDecidesTheDataBlocksAfterItsRecord) {
 // Records of one group that differ only in the checksum's position share the
 // group's XOR, but each still decides whether its position lies in the data.
 TEST(DescribeAll, EachGroupRecordChecksItsOwnPosition) {
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(tape,
            TapeBuilder()
@@ -155,7 +161,7 @@ TEST(DescribeAll, EachGroupRecordChecksItsOwnPosition) {
 }
 
 TEST(DescribeAll, AGroupChecksumOutsideAGroupIsAnOrdinaryRecord) {
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(tape, TapeBuilder().Custom("Decode info", GroupXor).Standard(0, Good).Standard(0, Bad),
            descriptions);
@@ -164,7 +170,7 @@ TEST(DescribeAll, AGroupChecksumOutsideAGroupIsAnOrdinaryRecord) {
 }
 
 TEST(DescribeAll, ScriptsThatDoNotFinishShowRed) {
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(
       tape,
@@ -181,7 +187,8 @@ TEST(DescribeAll, ScriptsThatDoNotFinishShowRed) {
 }
 
 TEST(DescribeAll, OnceStoppedAPassRunsNoFurtherScript) {
-  TTape tape;
+  TScriptMachine machine;
+  TLookedTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder()
                                 .Group("g")
                                 .Custom("Decode info", DecodeRecord({.ChecksumScript = Forever}))
@@ -193,7 +200,7 @@ TEST(DescribeAll, OnceStoppedAPassRunsNoFurtherScript) {
             0);
   std::vector<std::string> descriptions;
   int polls = 0;
-  DescribeAll(tape, descriptions, TRadix{}, [&] {
+  DescribeAll(machine, tape, descriptions, tape.Looks, TRadix{}, [&] {
     ++polls;
     return true;
   });
@@ -205,7 +212,7 @@ TEST(DescribeAll, OnceStoppedAPassRunsNoFurtherScript) {
 
 TEST(DescribeAll, AShortRecordIsNoRecord) {
   const Bytes cut(NoCheck.begin(), NoCheck.end() - 1);
-  TTape tape;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(tape, TapeBuilder().Custom("Decode info", cut).Standard(0, Bad), descriptions);
   EXPECT_EQ(Colours(tape), "-R");
@@ -213,7 +220,8 @@ TEST(DescribeAll, AShortRecordIsNoRecord) {
 }
 
 TEST(RedescribeBlock, RecoloursOneBlockOrRedescribesAll) {
-  TTape tape;
+  TScriptMachine machine;
+  TLookedTape tape;
   std::vector<std::string> descriptions;
   Describe(tape,
            TapeBuilder()
@@ -230,14 +238,14 @@ TEST(RedescribeBlock, RecoloursOneBlockOrRedescribesAll) {
   tape.Image[tape.Blocks[1].Offset + 5] ^= 1;
   tape.Image[tape.Blocks[2].Offset + 1] = 200;
   descriptions[4] = "stale";
-  EXPECT_FALSE(RedescribeBlock(tape, 1, descriptions, TRadix{}, Bounded()));
-  EXPECT_FALSE(RedescribeBlock(tape, 2, descriptions, TRadix{}, Bounded()));
+  EXPECT_FALSE(RedescribeBlock(machine, tape, 1, descriptions, tape.Looks, TRadix{}, Bounded()));
+  EXPECT_FALSE(RedescribeBlock(machine, tape, 2, descriptions, tape.Looks, TRadix{}, Bounded()));
   EXPECT_EQ(Colours(tape), "R---BB-");
   EXPECT_EQ(descriptions[1], "2  Pause 200 ms");
   EXPECT_EQ(descriptions[4], "stale");
   // A block under a group checksum: the whole tape is described again.
   tape.Image[tape.Blocks[6].Offset + 5] ^= 1;
-  EXPECT_TRUE(RedescribeBlock(tape, 6, descriptions, TRadix{}, Bounded()));
+  EXPECT_TRUE(RedescribeBlock(machine, tape, 6, descriptions, tape.Looks, TRadix{}, Bounded()));
   EXPECT_EQ(Colours(tape), "R---RR-");
   EXPECT_EQ(descriptions[4], "5  Standard speed data ");
 }

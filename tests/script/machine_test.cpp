@@ -12,18 +12,18 @@ enum : uint8_t { C = 1, Z = 2 };
 
 class ScriptMachineTest : public ::testing::Test {
  protected:
-  void SetUp() override { ScriptMachine() = TScriptMachine{}; }
+  TRunResult RunOn(const Bytes& code, const Bytes& source = {}, Bytes* dest = nullptr,
+                   const TStopPoll& stop = {}) {
+    return RunScript(Machine, code.data(), code.size(), source.data(), source.size(),
+                     dest ? dest->data() : nullptr, dest ? dest->size() : 0, stop);
+  }
+
+  TRunResult RunText(std::string_view text, const Bytes& source = {}, Bytes* dest = nullptr) {
+    return RunOn(Assemble(text), source, dest);
+  }
+
+  TScriptMachine Machine;
 };
-
-TRunResult RunOn(const Bytes& code, const Bytes& source = {}, Bytes* dest = nullptr,
-                 const TStopPoll& stop = {}) {
-  return RunScript(code.data(), code.size(), source.data(), source.size(), dest ? dest->data() : nullptr,
-                   dest ? dest->size() : 0, stop);
-}
-
-TRunResult RunText(std::string_view text, const Bytes& source = {}, Bytes* dest = nullptr) {
-  return RunOn(Assemble(text), source, dest);
-}
 
 struct SemanticsCase {
   const char* Source;
@@ -97,12 +97,12 @@ TEST_F(ScriptMachineTest, InstructionsOnEveryWidth) {
   };
   for (const SemanticsCase& c : cases) {
     SCOPED_TRACE(c.Source);
-    ScriptMachine() = TScriptMachine{};
-    ScriptMachine().Flags = c.FlagsBefore;
+    Machine = TScriptMachine{};
+    Machine.Flags = c.FlagsBefore;
     const TRunResult run = RunText(c.Source);
     EXPECT_EQ(run.End, TRunEnd::Finished);
-    EXPECT_EQ(ScriptMachine().R[1], c.R1);
-    EXPECT_EQ(ScriptMachine().Flags, c.FlagsAfter);
+    EXPECT_EQ(Machine.R[1], c.R1);
+    EXPECT_EQ(Machine.Flags, c.FlagsAfter);
   }
 }
 
@@ -129,10 +129,10 @@ TEST_F(ScriptMachineTest, JumpConditions) {
         SCOPED_TRACE(::testing::Message() << "code " << int(row.Code + ignored) << " flags " << int(flags));
         // The jump skips MOV R0,1 when taken.
         const Bytes code = {uint8_t(row.Code + ignored), 11, 0, 3, 0x10, 0, 0, 1, 0, 0, 0};
-        ScriptMachine().R[0] = 0;
-        ScriptMachine().Flags = flags;
+        Machine.R[0] = 0;
+        Machine.Flags = flags;
         EXPECT_EQ(RunOn(code).R0, row.Taken[flags] ? 0u : 1u);
-        EXPECT_EQ(ScriptMachine().Flags, flags);
+        EXPECT_EQ(Machine.Flags, flags);
       }
     }
   }
@@ -161,26 +161,26 @@ TEST_F(ScriptMachineTest, DestinationMemoryAndScratchCell) {
   RunText("ADD WORD [0],1\nMOV R1,2\nMOV DWORD [R1],287454020", {}, &dest);
   // Bytes beyond the destination's end are neither read nor written.
   EXPECT_EQ(dest, (Bytes{0x00, 0x01, 0x44}));
-  EXPECT_EQ(ScriptMachine().Scratch, 0u);
+  EXPECT_EQ(Machine.Scratch, 0u);
 
   // A checksum script has no destination: every access uses the scratch cell.
   RunText("MOV DWORD [0],5\nADD DWORD [0],7");
-  EXPECT_EQ(ScriptMachine().Scratch, 12u);
+  EXPECT_EQ(Machine.Scratch, 12u);
   RunText("MOV BYTE [1000],255\nINC WORD [3]");
-  EXPECT_EQ(ScriptMachine().Scratch, 0x100u);
+  EXPECT_EQ(Machine.Scratch, 0x100u);
   // Destination memory operands read the destination, never the source.
-  ScriptMachine().Scratch = 40;
+  Machine.Scratch = 40;
   dest = {9, 9, 9};
   RunText("ADD BYTE [0],2\nADD BYTE [5],2", {100}, &dest);
   EXPECT_EQ(dest[0], 11);
-  EXPECT_EQ(ScriptMachine().Scratch, 42u);
+  EXPECT_EQ(Machine.Scratch, 42u);
 }
 
 TEST_F(ScriptMachineTest, RunEnds) {
   // A jump to the code length is the way out; R0 is the result.
   EXPECT_EQ(RunText("MOV R0,9\nJMP @END\nMOV R0,1\n@END:").R0, 9u);
   // An instruction cut off by the end of the code ends the run normally.
-  ScriptMachine().R[0] = 5;
+  Machine.R[0] = 5;
   const TRunResult cut = RunOn({1, 0, 0, 3, 0x10, 0, 0, 7, 0});
   EXPECT_EQ(cut.End, TRunEnd::Finished);
   EXPECT_EQ(cut.R0, 6u);
@@ -196,13 +196,13 @@ TEST_F(ScriptMachineTest, RunEnds) {
 TEST_F(ScriptMachineTest, DivisionByZeroFailsTheRunAndChangesNothing) {
   for (const char* op : {"DIV", "MOD"}) {
     SCOPED_TRACE(op);
-    ScriptMachine().Flags = C;
+    Machine.Flags = C;
     const TRunResult run = RunText(std::string("MOV R0,7\nMOV R1,256\n") + op + " R0,B0R1\nMOV R0,9");
     EXPECT_EQ(run.End, TRunEnd::DivisionByZero);
     EXPECT_TRUE(run.Failed());
     EXPECT_EQ(run.R0, 7u);
     EXPECT_EQ(run.Executed, 2u);
-    EXPECT_EQ(ScriptMachine().Flags, C);
+    EXPECT_EQ(Machine.Flags, C);
   }
   Bytes dest = {50};
   EXPECT_EQ(RunText("DIV BYTE [0],0", {}, &dest).End, TRunEnd::DivisionByZero);
@@ -240,37 +240,42 @@ TEST_F(ScriptMachineTest, StatePersistsBetweenRuns) {
   // Registers, flags and the scratch cell are all still there.
   EXPECT_EQ(RunText("MOV R0,R7\nJZ @Z\nMOV R0,0\n@Z:").R0, 42u);
   RunText("ADD DWORD [9],1");
-  EXPECT_EQ(ScriptMachine().Scratch, 4u);
+  EXPECT_EQ(Machine.Scratch, 4u);
   EXPECT_EQ(RunText("MOV R0,R7").R0, 42u);
+  // Another owner's machine starts from zero and shares nothing.
+  TScriptMachine other;
+  const Bytes readR7 = Assemble("MOV R0,R7");
+  EXPECT_EQ(RunScript(other, readR7.data(), readR7.size(), nullptr, 0, nullptr, 0).R0, 0u);
+  EXPECT_EQ(Machine.R[7], 42u);
 }
 
 TEST_F(ScriptMachineTest, Parameters) {
-  ScriptMachine().R[255] = 1;
-  BeginParams(300);
-  PushParam(10);
-  PushParam(8);
-  EXPECT_EQ(ScriptMachine().R[255], 300u);
-  EXPECT_EQ(ScriptMachine().R[254], 10u);
-  EXPECT_EQ(ScriptMachine().R[253], 8u);
+  Machine.R[255] = 1;
+  Machine.BeginParams(300);
+  Machine.PushParam(10);
+  Machine.PushParam(8);
+  EXPECT_EQ(Machine.R[255], 300u);
+  EXPECT_EQ(Machine.R[254], 10u);
+  EXPECT_EQ(Machine.R[253], 8u);
   EXPECT_EQ(RunText("MOV R0,RFF").R0, 300u);
   // The register below the last one filled takes the next value, down to R0.
-  BeginParams(0);
-  for (uint32_t i = 1; i <= 255; ++i) PushParam(i);
-  EXPECT_EQ(ScriptMachine().R[0], 255u);
-  ScriptMachine().R[0] = 77;
-  PushParam(1000);
-  EXPECT_EQ(ScriptMachine().R[0], 77u);
+  Machine.BeginParams(0);
+  for (uint32_t i = 1; i <= 255; ++i) Machine.PushParam(i);
+  EXPECT_EQ(Machine.R[0], 255u);
+  Machine.R[0] = 77;
+  Machine.PushParam(1000);
+  EXPECT_EQ(Machine.R[0], 77u);
   // BeginParams resets only RFF and the position.
-  BeginParams(5);
-  PushParam(6);
-  EXPECT_EQ(ScriptMachine().R[254], 6u);
-  EXPECT_EQ(ScriptMachine().R[253], 2u);
+  Machine.BeginParams(5);
+  Machine.PushParam(6);
+  EXPECT_EQ(Machine.R[254], 6u);
+  EXPECT_EQ(Machine.R[253], 2u);
 }
 
 TEST_F(ScriptMachineTest, ChecksumScriptOverABlock) {
   // XOR of all bytes but the last, as the standard checksum.
   const Bytes block = {0x00, 0x03, 'H', 'E', 'L', 'L', 'O', 0x21};
-  BeginParams(static_cast<uint32_t>(block.size()));
+  Machine.BeginParams(static_cast<uint32_t>(block.size()));
   const TRunResult run = RunText(
       "MOV R0,0\nMOV R1,0\nMOV R2,RFF\nDEC R2\n@LOOP: CMP R1,R2\nJNC @END\n"
       "XOR B0R0,[R1]\nINC R1\nJMP @LOOP\n@END:",

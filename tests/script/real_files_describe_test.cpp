@@ -80,6 +80,7 @@ std::string ExpectedHeaderText(const TListed& b) {
 std::string WithoutNumber(const std::string& line) { return line.substr(line.find("  ") + 2); }
 
 TEST(RealFiles, StandardBlocksAgreeWithXorAndWithTzxlist) {
+  TScriptMachine machine;
   const TRadix radix{false};
   int files = 0, compared = 0, headers = 0;
   for (const auto& entry : std::filesystem::directory_iterator("tests/data")) {
@@ -92,7 +93,8 @@ TEST(RealFiles, StandardBlocksAgreeWithXorAndWithTzxlist) {
     if (LoadInto(tape, path) >= 16) continue;
     ++files;
     std::vector<std::string> descriptions;
-    DescribeAll(tape, descriptions, radix, StopAfterPolls(4));
+    TBlockLooks looks;
+    DescribeAll(machine, tape, descriptions, looks, radix, StopAfterPolls(4));
     const std::vector<TListed> listed = ReadListing(path + ".tzxlist.txt");
     size_t next = 0;
     for (int i = 1; i <= tape.LastBlock; ++i) {
@@ -102,9 +104,10 @@ TEST(RealFiles, StandardBlocksAgreeWithXorAndWithTzxlist) {
       uint8_t x = 0;
       for (int64_t k = 0; k < where.WholeBytes; ++k) x ^= tape.Image[where.DataOffset + k];
       const bool xorPassed = where.WholeBytes <= 1 || x == 0;  // one byte holds nothing to check
-      const bool passed = tape.Blocks[i].Color == clBlack;
+      const uint32_t colour = looks[size_t(i)].Color;
+      const bool passed = colour == clBlack;
       EXPECT_EQ(passed, xorPassed);
-      EXPECT_TRUE(tape.Blocks[i].Color == clBlack || tape.Blocks[i].Color == clRed);
+      EXPECT_TRUE(colour == clBlack || colour == clRed);
       if (listed.empty()) continue;  // tzxlist could not read this file
       ASSERT_LT(next, listed.size());
       const TListed& b = listed[next++];

@@ -101,7 +101,7 @@ const TBlockCase BlockCases[] = {
 // The compare view shows the entry's own colour until a mark says otherwise;
 // the marks' colours are the ones named beside the line colours.
 TEST(CompareViewColor, EachMarkHasItsColour) {
-  TBlockEntry entry;
+  TBlockLook entry;
   entry.Color = clRed;
   const std::pair<uint32_t, uint32_t> cases[] = {
       {cmNone, clRed}, {cmMatch, clGreen}, {cmDiffer, clPurple}, {cmSkipped, clSilver}};
@@ -158,26 +158,28 @@ TEST(BlocksMatch, DataBeyondTheBlockIsNotRead) {
   }
 }
 
-std::vector<uint32_t> Marks(const TTape& tape) {
+std::vector<uint32_t> Marks(const TTape& tape, const TBlockLooks& looks) {
   std::vector<uint32_t> marks;
-  for (int i = 1; i <= tape.LastBlock; ++i) marks.push_back(CompareMark(tape.Blocks[i]));
+  for (int i = 1; i <= tape.LastBlock; ++i) marks.push_back(FlagsOf(looks, i) & cmMask);
   return marks;
 }
 
 // Every block selected and marked, so that a mark left over or another flag
 // bit lost shows.
-void Preset(TTape& tape, uint32_t mark) {
-  for (int i = 1; i <= tape.LastBlock; ++i) tape.Blocks[i].Flags = bfSelected | bfGroupChecksum | mark;
+void Preset(const TTape& tape, TBlockLooks& looks, uint32_t mark) {
+  looks.assign(size_t(tape.LastBlock) + 1, TBlockLook{});
+  for (int i = 1; i <= tape.LastBlock; ++i) looks[size_t(i)].Flags = bfSelected | bfGroupChecksum | mark;
 }
 
-void ExpectOtherFlagsKept(const TTape& tape) {
+void ExpectOtherFlagsKept(const TTape& tape, const TBlockLooks& looks) {
   for (int i = 1; i <= tape.LastBlock; ++i)
-    EXPECT_EQ(tape.Blocks[i].Flags & ~uint32_t(cmMask), uint32_t(bfSelected | bfGroupChecksum)) << i;
+    EXPECT_EQ(FlagsOf(looks, i) & ~uint32_t(cmMask), uint32_t(bfSelected | bfGroupChecksum)) << i;
 }
 
 TEST(FindMatches, MarksTheMatchesAndTheBlockSearchedFor) {
   const TSettings modes{.BlockCompareMode = 0, .TapeCompareMode = 0};
   TTape left, right;
+  TBlockLooks leftLooks, rightLooks;
   // Block 4 and block 9 hold the same data.
   ASSERT_EQ(LoadBytes(left, TapeBuilder()
                                 .Standard(0, {1})
@@ -192,23 +194,23 @@ TEST(FindMatches, MarksTheMatchesAndTheBlockSearchedFor) {
                                 .File()),
             0);
   ASSERT_EQ(LoadBytes(right, TapeBuilder().Standard(0, {9}).Text("x").File()), 0);
-  Preset(left, cmDiffer);
-  Preset(right, cmSkipped);
+  Preset(left, leftLooks, cmDiffer);
+  Preset(right, rightLooks, cmSkipped);
 
-  EXPECT_EQ(FindMatches(left, 4, left, true, modes.BlockCompareMode), 1);
-  EXPECT_EQ(Marks(left), (std::vector<uint32_t>{0, 0, 0, cmMatch, 0, 0, 0, 0, cmMatch}));
+  EXPECT_EQ(FindMatches(left, leftLooks, 4, left, leftLooks, true, modes.BlockCompareMode), 1);
+  EXPECT_EQ(Marks(left, leftLooks), (std::vector<uint32_t>{0, 0, 0, cmMatch, 0, 0, 0, 0, cmMatch}));
   // Nothing in the right tape: block 4 keeps its mark unless told to clear it.
-  EXPECT_EQ(FindMatches(left, 4, right, false, modes.BlockCompareMode), 0);
-  EXPECT_EQ(Marks(right), (std::vector<uint32_t>{0, 0}));
-  EXPECT_EQ(CompareMark(left.Blocks[4]), cmMatch);
-  EXPECT_EQ(FindMatches(left, 4, right, true, modes.BlockCompareMode), 0);
-  EXPECT_EQ(CompareMark(left.Blocks[4]), cmNone);
+  EXPECT_EQ(FindMatches(left, leftLooks, 4, right, rightLooks, false, modes.BlockCompareMode), 0);
+  EXPECT_EQ(Marks(right, rightLooks), (std::vector<uint32_t>{0, 0}));
+  EXPECT_EQ(CompareMark(leftLooks[4]), cmMatch);
+  EXPECT_EQ(FindMatches(left, leftLooks, 4, right, rightLooks, true, modes.BlockCompareMode), 0);
+  EXPECT_EQ(CompareMark(leftLooks[4]), cmNone);
   // The text of block 3 is found in the other tape.
-  EXPECT_EQ(FindMatches(left, 3, right, false, modes.BlockCompareMode), 1);
-  EXPECT_EQ(Marks(right), (std::vector<uint32_t>{0, cmMatch}));
-  EXPECT_EQ(CompareMark(left.Blocks[3]), cmMatch);
-  ExpectOtherFlagsKept(left);
-  ExpectOtherFlagsKept(right);
+  EXPECT_EQ(FindMatches(left, leftLooks, 3, right, rightLooks, false, modes.BlockCompareMode), 1);
+  EXPECT_EQ(Marks(right, rightLooks), (std::vector<uint32_t>{0, cmMatch}));
+  EXPECT_EQ(CompareMark(leftLooks[3]), cmMatch);
+  ExpectOtherFlagsKept(left, leftLooks);
+  ExpectOtherFlagsKept(right, rightLooks);
 }
 
 // The header is block 0, a Glue block in all but its place: only a Glue
@@ -216,9 +218,10 @@ TEST(FindMatches, MarksTheMatchesAndTheBlockSearchedFor) {
 TEST(FindMatches, TheHeaderMatchesAGlueBlockOfTheSameVersion) {
   const TSettings modes{.BlockCompareMode = 0, .TapeCompareMode = 0};
   TTape tape;
+  TBlockLooks looks;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder(20).Glue(20).Glue(10).Standard(0, {0x5A}).File()), 0);
-  EXPECT_EQ(FindMatches(tape, 0, tape, true, modes.BlockCompareMode), 1);
-  EXPECT_EQ(Marks(tape), (std::vector<uint32_t>{cmMatch, 0, 0}));
+  EXPECT_EQ(FindMatches(tape, looks, 0, tape, looks, true, modes.BlockCompareMode), 1);
+  EXPECT_EQ(Marks(tape, looks), (std::vector<uint32_t>{cmMatch, 0, 0}));
 }
 
 struct TTapeCase {
@@ -282,21 +285,23 @@ TEST(CompareWith, LinesUpTheTapesGreedily) {
   for (const TTapeCase& c : cases) {
     const TSettings modes{.BlockCompareMode = c.BlockMode, .TapeCompareMode = c.TapeMode};
     TTape left, right;
+    TBlockLooks leftLooks, rightLooks;
     ASSERT_EQ(LoadBytes(left, c.Left), 0) << c.Name;
     ASSERT_EQ(LoadBytes(right, c.Right), 0) << c.Name;
-    Preset(left, cmMatch);
-    Preset(right, cmMatch);
-    EXPECT_EQ(CompareWith(left, right, modes), c.Equal) << c.Name;
-    EXPECT_EQ(Marks(left), c.LeftMarks) << c.Name;
-    EXPECT_EQ(Marks(right), c.RightMarks) << c.Name;
-    ExpectOtherFlagsKept(left);
-    ExpectOtherFlagsKept(right);
+    Preset(left, leftLooks, cmMatch);
+    Preset(right, rightLooks, cmMatch);
+    EXPECT_EQ(CompareWith(left, leftLooks, right, rightLooks, modes), c.Equal) << c.Name;
+    EXPECT_EQ(Marks(left, leftLooks), c.LeftMarks) << c.Name;
+    EXPECT_EQ(Marks(right, rightLooks), c.RightMarks) << c.Name;
+    ExpectOtherFlagsKept(left, leftLooks);
+    ExpectOtherFlagsKept(right, rightLooks);
   }
 }
 
 // The block compare mode decides what counts as the same block.
 TEST(CompareWith, FollowsTheBlockCompareMode) {
   TTape left, right;
+  TBlockLooks leftLooks, rightLooks;
   ASSERT_EQ(LoadBytes(left, TapeBuilder().Standard(1000, D).Standard(1000, D).File()), 0);
   ASSERT_EQ(LoadBytes(right, TapeBuilder().Turbo(D).Standard(500, D).File()), 0);
   const bool expected[] = {true, false, false};
@@ -305,9 +310,9 @@ TEST(CompareWith, FollowsTheBlockCompareMode) {
   const std::vector<uint32_t> rightMarks[] = {{N, N}, {D2, N}, {D2, D2}};
   for (int mode = 0; mode < 3; ++mode) {
     const TSettings modes{.BlockCompareMode = mode, .TapeCompareMode = 0};
-    EXPECT_EQ(CompareWith(left, right, modes), expected[mode]) << mode;
-    EXPECT_EQ(Marks(left), leftMarks[mode]) << mode;
-    EXPECT_EQ(Marks(right), rightMarks[mode]) << mode;
+    EXPECT_EQ(CompareWith(left, leftLooks, right, rightLooks, modes), expected[mode]) << mode;
+    EXPECT_EQ(Marks(left, leftLooks), leftMarks[mode]) << mode;
+    EXPECT_EQ(Marks(right, rightLooks), rightMarks[mode]) << mode;
   }
 }
 
@@ -395,6 +400,7 @@ TEST(CompareWith, PairsAsTheAlignmentTryingEveryBlock) {
   for (int round = 0; round < 300; ++round) {
     const Bytes leftFile = randomTape(), rightFile = randomTape();
     TTape left, right;
+    TBlockLooks leftLooks, rightLooks;
     ASSERT_EQ(LoadBytes(left, leftFile), 0);
     ASSERT_EQ(LoadBytes(right, rightFile), 0);
     for (int blockMode = 0; blockMode < 3; ++blockMode) {
@@ -403,9 +409,9 @@ TEST(CompareWith, PairsAsTheAlignmentTryingEveryBlock) {
         const TPlainOutcome plain = PlainCompare(left, right, modes);
         SCOPED_TRACE("round " + std::to_string(round) + ", modes " + std::to_string(blockMode) + "/" +
                      std::to_string(tapeMode));
-        EXPECT_EQ(CompareWith(left, right, modes), plain.Equal);
-        EXPECT_EQ(Marks(left), plain.LeftMarks);
-        EXPECT_EQ(Marks(right), plain.RightMarks);
+        EXPECT_EQ(CompareWith(left, leftLooks, right, rightLooks, modes), plain.Equal);
+        EXPECT_EQ(Marks(left, leftLooks), plain.LeftMarks);
+        EXPECT_EQ(Marks(right, rightLooks), plain.RightMarks);
       }
     }
   }

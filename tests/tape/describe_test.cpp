@@ -37,9 +37,17 @@ struct TDescribed {
   uint32_t Color;
 };
 
-TDescribed Describe(TTape& tape, int i) {
-  const std::string line = DescribeBlock(tape, i, TRadix{});
-  return {line, tape.Blocks[i].SizeText, tape.Blocks[i].Color};
+// Block i described into a look whose colour was colourBefore.
+TDescribed Describe(const TTape& tape, int i, uint32_t colourBefore = 0) {
+  TBlockLook look{0, colourBefore, "stale"};
+  const std::string line = DescribeBlock(tape, i, TRadix{}, look);
+  return {line, look.SizeText, look.Color};
+}
+
+// The line text alone.
+std::string LineOf(const TTape& tape, int i, TRadix radix) {
+  TBlockLook look;
+  return DescribeBlock(tape, i, radix, look);
 }
 
 TEST(DescribeBlock, EveryBlockTypeInDecimal) {
@@ -91,7 +99,6 @@ TEST(DescribeBlock, EveryBlockTypeInDecimal) {
   ASSERT_EQ(LoadBytes(tape, image), 0);
   ASSERT_EQ(tape.LastBlock, 40);
   const uint32_t untouched = 0x123456;  // checksummed data keep their colour
-  for (int i = 1; i <= tape.LastBlock; ++i) tape.Blocks[i].Color = untouched;
   const TDescribed expected[] = {
       {" 1  Std speed Prog: Program   ; L: 1000, P: 900, S: 10", "19", untouched},
       {" 2  Standard speed data ", "300", untouched},
@@ -136,7 +143,7 @@ TEST(DescribeBlock, EveryBlockTypeInDecimal) {
   };
   for (int i = 1; i <= tape.LastBlock; ++i) {
     SCOPED_TRACE("block " + std::to_string(i));
-    const TDescribed got = Describe(tape, i);
+    const TDescribed got = Describe(tape, i, untouched);
     EXPECT_EQ(got.Line, expected[i - 1].Line);
     EXPECT_EQ(got.SizeText, expected[i - 1].SizeText);
     EXPECT_EQ(got.Color, expected[i - 1].Color);
@@ -150,11 +157,12 @@ TEST(DescribeBlock, NumbersFollowTheRadix) {
   builder.Jump(-1).Standard(0, Header(0, "hex       ", 0x1234, 0xA, 0xFFFF)).Loop(255);
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, builder.File()), 0);
-  EXPECT_EQ(DescribeBlock(tape, 1, radix), " 1  Pause 64 ms");
-  EXPECT_EQ(DescribeBlock(tape, 27, radix), "1B  Jump to block 1A");
-  EXPECT_EQ(DescribeBlock(tape, 28, radix), "1C  Std speed Prog: hex       ; L: 1234, P: FFFF, S: A");
-  EXPECT_EQ(tape.Blocks[28].SizeText, "13");
-  EXPECT_EQ(DescribeBlock(tape, 29, radix), "1D  Loop FF times");
+  EXPECT_EQ(LineOf(tape, 1, radix), " 1  Pause 64 ms");
+  EXPECT_EQ(LineOf(tape, 27, radix), "1B  Jump to block 1A");
+  TBlockLook look;
+  EXPECT_EQ(DescribeBlock(tape, 28, radix, look), "1C  Std speed Prog: hex       ; L: 1234, P: FFFF, S: A");
+  EXPECT_EQ(look.SizeText, "13");
+  EXPECT_EQ(LineOf(tape, 29, radix), "1D  Loop FF times");
 }
 
 TEST(DescribeBlock, BlockNumbersArePaddedToTheLastBlock) {
@@ -162,8 +170,8 @@ TEST(DescribeBlock, BlockNumbersArePaddedToTheLastBlock) {
   for (int k = 0; k < 120; ++k) builder.Raw(0x22, {});
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, builder.File()), 0);
-  EXPECT_EQ(DescribeBlock(tape, 5, TRadix{}), "  5  Group end");
-  EXPECT_EQ(DescribeBlock(tape, 120, TRadix{}), "120  Group end");
+  EXPECT_EQ(LineOf(tape, 5, TRadix{}), "  5  Group end");
+  EXPECT_EQ(LineOf(tape, 120, TRadix{}), "120  Group end");
 }
 
 TEST(HeaderText, EveryHeaderType) {
@@ -201,10 +209,10 @@ TEST(DescribeBlock, HeaderLikeDataThatIsNoHeader) {
                           .File();
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, image), 0);
-  EXPECT_EQ(DescribeBlock(tape, 1, TRadix{}), "1  Std speed ");
-  EXPECT_EQ(DescribeBlock(tape, 2, TRadix{}), "2  Standard speed data ");
-  EXPECT_EQ(DescribeBlock(tape, 3, TRadix{}), "3  Turbo loading data ");
-  EXPECT_EQ(DescribeBlock(tape, 4, TRadix{}), "4  Standard speed data ");
+  EXPECT_EQ(LineOf(tape, 1, TRadix{}), "1  Std speed ");
+  EXPECT_EQ(LineOf(tape, 2, TRadix{}), "2  Standard speed data ");
+  EXPECT_EQ(LineOf(tape, 3, TRadix{}), "3  Turbo loading data ");
+  EXPECT_EQ(LineOf(tape, 4, TRadix{}), "4  Standard speed data ");
 }
 
 TEST(DescribeBlock, FieldsBeyondAShortBlockReadAsZero) {

@@ -55,29 +55,23 @@ namespace {
 // Everything of a tape that a failed edit must leave as it was.
 struct TSnapshot {
   explicit TSnapshot(const TTape& tape) : Image(tape.Image), LastBlock(tape.LastBlock) {
-    for (const TBlockEntry& e : tape.Blocks)
-      Entries.emplace_back(e.Offset, e.Length, e.Flags, e.Color, e.SizeText);
+    for (const TBlockEntry& e : tape.Blocks) Entries.emplace_back(e.Offset, e.Length);
   }
   bool operator==(const TSnapshot&) const = default;
 
   Bytes Image;
   int LastBlock;
-  std::vector<std::tuple<int32_t, int32_t, uint32_t, uint32_t, std::string>> Entries;
+  std::vector<std::tuple<int32_t, int32_t>> Entries;
 };
 
 const Bytes EditedFile =
     TapeBuilder().Text("ab").PureData({1, 2, 3}).Pause(5).Group("group").Text("xyz").GroupEnd().File();
 
-// The tape the edits work on, with marks, colours and size texts on its
-// blocks and no spare capacity, so that growing it must allocate.
+// The tape the edits work on, with no spare capacity, so that growing it must
+// allocate.
 void LoadEdited(TTape& tape) {
   tape.ImageLimit = MaxImageSize;
   ASSERT_EQ(LoadBytes(tape, EditedFile), 0);
-  for (int i = 1; i <= tape.LastBlock; ++i) {
-    tape.Blocks[i].Flags = uint32_t(i) | bfSelected;
-    tape.Blocks[i].Color = 0x102030u * uint32_t(i);
-    tape.Blocks[i].SizeText = std::string(size_t(i), '9');
-  }
   tape.Image.shrink_to_fit();
   tape.Blocks.shrink_to_fit();
 }

@@ -110,11 +110,9 @@ TEST(SetBlockData, ReplacesTheDataAndFixesTheLengthFields) {
     SCOPED_TRACE(c.Name);
     TTape tape;
     ASSERT_EQ(LoadBytes(tape, Surrounded(c.Before)), 0);
-    tape.Blocks[2].Flags = bfSelected;
     tape.SetBlockData(2, c.Data, c.UsedBits);
     EXPECT_TRUE(TapeInvariantsHold(tape));
     EXPECT_EQ(tape.Image, Surrounded(c.After));
-    EXPECT_EQ(tape.Blocks[2].Flags, bfSelected);
     // The block reads back with the new data.
     const TDataLocation where = tape.LocateData(2);
     EXPECT_EQ(Bytes(tape.Image.begin() + where.DataOffset,

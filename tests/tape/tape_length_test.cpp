@@ -124,7 +124,7 @@ TEST(TapeLength, DataClaimedBeyondTheBlockIsNotCounted) {
   TTape tape;
   tape.NewTape();
   tape.Image = TapeBuilder(0).Raw(0x19, hostile).File();
-  tape.Blocks.push_back(TBlockEntry{10, int32_t(hostile.size()) + 1, 0, 0, ""});
+  tape.Blocks.push_back(TBlockEntry{10, int32_t(hostile.size()) + 1});
   tape.LastBlock = 1;
   EXPECT_EQ(TapeLength(tape), 4 * 100 + 4 * 200 + Second);
 }

@@ -61,7 +61,6 @@ TEST(LoadTzx, CodesForHeadersAndTruncation) {
     const TBlockEntry& last = tape.Blocks[tape.LastBlock];
     EXPECT_EQ(tape.Image.size(), size_t(last.Offset + last.Length));
     EXPECT_EQ(tape.LoadedMinor, c.File[9]);
-    for (const TBlockEntry& block : tape.Blocks) EXPECT_EQ(block.Flags, 0u);
   }
 }
 

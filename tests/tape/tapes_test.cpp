@@ -192,35 +192,4 @@ TEST(Tape, ResizeBlockKeepsTheTableContiguous) {
   EXPECT_EQ(tape.Blocks[2].Length, 4);
 }
 
-TEST(Tape, LineSpanAndNextUnselected) {
-  TTape tape;
-  // 1 group, 2 text, 3 group end, 4 loop, 5 pause, 6 loop end, 7 group (no end), 8 pause
-  ASSERT_EQ(LoadBytes(tape, TapeBuilder()
-                                .Group("g")
-                                .Text("t")
-                                .GroupEnd()
-                                .Loop(2)
-                                .Pause(1)
-                                .LoopEnd()
-                                .Group("open")
-                                .Pause(2)
-                                .File()),
-            0);
-  ASSERT_EQ(tape.LastBlock, 8);
-  EXPECT_EQ(tape.LineSpan(1), 1);
-  tape.Blocks[1].Flags |= bfCollapsed;
-  tape.Blocks[4].Flags |= bfCollapsed;
-  tape.Blocks[7].Flags |= bfCollapsed;
-  EXPECT_EQ(tape.LineSpan(1), 3);
-  EXPECT_EQ(tape.LineSpan(4), 3);
-  EXPECT_EQ(tape.LineSpan(7), tape.LastBlock - 7 + 1);
-
-  EXPECT_EQ(tape.NextUnselected(2), 2);
-  tape.Blocks[1].Flags |= bfSelected;  // a collapsed line counts as selected by its first block
-  tape.Blocks[4].Flags |= bfSelected;
-  EXPECT_EQ(tape.NextUnselected(1), 7);
-  tape.Blocks[7].Flags |= bfSelected;
-  EXPECT_EQ(tape.NextUnselected(1), tape.LastBlock + 1);
-}
-
 }  // namespace

@@ -58,7 +58,6 @@ TEST(AddBlock, TemplateBytes) {
   // Every template appended to one tape, which must read back as the same blocks.
   TTape all;
   ASSERT_EQ(LoadBytes(all, TapeBuilder().Pause(1000).File()), 0);
-  all.Blocks[1].Flags = bfSelected;
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.Template << " n " << c.N);
     const int64_t before = int64_t(all.Image.size());
@@ -66,10 +65,8 @@ TEST(AddBlock, TemplateBytes) {
     ASSERT_TRUE(TapeInvariantsHold(all));
     const TBlockEntry& added = all.Blocks[all.LastBlock];
     EXPECT_EQ(added.Offset, before);
-    EXPECT_EQ(added.Flags, 0u);
     EXPECT_EQ(Bytes(all.Image.begin() + before, all.Image.end()), c.Block);
   }
-  EXPECT_EQ(all.Blocks[1].Flags, bfSelected);
   TTape reread;
   ASSERT_EQ(LoadBytes(reread, all.Image), 0);
   ASSERT_EQ(reread.LastBlock, all.LastBlock);

@@ -185,10 +185,10 @@ TEST_F(UiTest, DeleteRemovesTheSelectionOrTheCursorLine) {
     const std::string name = Save("nine.tzx", nine);
     f.OpenInto(w, f.RightWindow, name);
     if (c.collapseGroup) {
-      w.Tape.Blocks[4].Flags |= bfCollapsed;
+      w.Look(4).Flags |= bfCollapsed;
       w.RefreshLines(false);
     }
-    for (int b : c.marked) w.Tape.Blocks[b].Flags |= bfSelected;
+    for (int b : c.marked) w.Look(b).Flags |= bfSelected;
     f.SelectLine(w, c.cursorLine);
     f.CompareView = true;
 

@@ -24,7 +24,7 @@ class CopyTimingsTest : public UiTest {
     for (size_t k = 0; k < edits.size(); ++k) fields[k]->Text = edits[k];
   }
   void Select(std::initializer_list<int> blocks) {
-    for (int b : blocks) form.LeftTape.Blocks[b].Flags |= bfSelected;
+    for (int b : blocks) form.LeftWindow.Look(b).Flags |= bfSelected;
   }
 };
 

@@ -71,7 +71,7 @@ class DataWindowCommands : public UiTest {
 
 TEST_F(DataWindowCommands, AnEditedByteIsWrittenBackAndTheLineShowsTheBadChecksum) {
   OpenAt(TapeBuilder().Standard(1000, WithChecksum(0xFF, {1, 2, 3})), 1);
-  ASSERT_EQ(form.LeftTape.Blocks[1].Color, 0u) << "the checksum verifies before the edit";
+  ASSERT_EQ(form.LeftWindow.Look(1).Color, 0u) << "the checksum verifies before the edit";
 
   bool okEnabled = false;
   dialogs.DataWindowActions.push_back([&](TDataW& window) {
@@ -83,7 +83,7 @@ TEST_F(DataWindowCommands, AnEditedByteIsWrittenBackAndTheLineShowsTheBadChecksu
 
   EXPECT_TRUE(okEnabled);
   EXPECT_EQ(StoredData(form.LeftTape, 1), (Bytes{0xFF, 1, 0xAA, 3, 0xFF ^ 1 ^ 2 ^ 3}));
-  EXPECT_NE(form.LeftTape.Blocks[1].Color, 0u) << "the stored checksum no longer verifies";
+  EXPECT_NE(form.LeftWindow.Look(1).Color, 0u) << "the stored checksum no longer verifies";
   EXPECT_TRUE(form.LeftWindow.Modified);
   EXPECT_FALSE(form.Panel.Button1.Enabled);
   EXPECT_FALSE(form.Panel.Button2.Enabled);
@@ -206,7 +206,7 @@ TEST_F(DataWindowCommands, ViewSelectedAsOneJoinsTheGroupsBlocksWithoutWritingBa
       WithChecksum(0, {3, 's', 'c', 'r', 'e', 'e', 'n', ' ', ' ', ' ', ' ', 0, 0x1B, 0, 0x40, 0, 0x80});
   Open(form.LeftWindow,
        TapeBuilder().Pause(5).Group("loader").Standard(1000, header).Standard(1000, screen).GroupEnd());
-  form.LeftTape.Blocks[2].Flags |= bfSelected | bfCollapsed;
+  form.LeftWindow.Look(2).Flags |= bfSelected | bfCollapsed;
   form.LeftWindow.RefreshLines(false);
   form.Panel.Button1.Enabled = false;
   const TWindowState before = StateOf(form.LeftWindow);
@@ -238,7 +238,7 @@ TEST_F(DataWindowCommands, ViewSelectedAsOneJoinsTheGroupsBlocksWithoutWritingBa
 
 TEST_F(DataWindowCommands, ViewSelectedAsOneWithoutSelectedDataOrCancelledOpensNothing) {
   Open(form.LeftWindow, TapeBuilder().Standard(1000, {0xFF, 1, 0xFE}).Pause(5));
-  form.LeftTape.Blocks[2].Flags |= bfSelected;  // the Pause block only
+  form.LeftWindow.Look(2).Flags |= bfSelected;  // the Pause block only
   TypeSkips(dialogs, {{"0", "0"}});
   form.ViewSelectedAsOne();
   TypeSkips(dialogs, {});

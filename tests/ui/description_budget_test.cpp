@@ -37,7 +37,7 @@ TEST_F(UiTest, ADescriptionPassSharesOneBudgetOfScriptPolls) {
   w.Redescribe(true);
   EXPECT_GT(polls, 0u);
   EXPECT_LE(polls, budget);
-  for (int b = 3; b <= w.Tape.LastBlock; ++b) EXPECT_EQ(w.Tape.Blocks[b].Color, clRed) << b;
+  for (int b = 3; b <= w.Tape.LastBlock; ++b) EXPECT_EQ(w.Look(b).Color, clRed) << b;
 }
 
 TEST_F(UiTest, TheHostsStopEndsTheWholePass) {
@@ -51,7 +51,7 @@ TEST_F(UiTest, TheHostsStopEndsTheWholePass) {
   w.Redescribe(true);
   // Every later script of a pass stops without asking again.
   EXPECT_EQ(polls, 2);
-  EXPECT_EQ(w.Tape.Blocks[3].Color, clRed);
+  EXPECT_EQ(w.Look(3).Color, clRed);
 
   // A block appended at the end of the group is checked with the same stop.
   TTape extra;
@@ -59,5 +59,5 @@ TEST_F(UiTest, TheHostsStopEndsTheWholePass) {
   w.Tape.InsertBlocksFrom(extra, 1, 1, 0);
   w.AddLastBlock();
   EXPECT_EQ(polls, 3);
-  EXPECT_EQ(w.Tape.Blocks[w.Tape.LastBlock].Color, clRed);
+  EXPECT_EQ(w.Look(w.Tape.LastBlock).Color, clRed);
 }

@@ -51,7 +51,7 @@ TEST_F(UiTest, DropWithinOneTape) {
     TTapeWindow& w = f.LeftWindow;
     f.OpenInto(w, f.RightWindow, Save("tape.tzx", Pauses(c.blocks)));
     f.OpenInto(f.RightWindow, w, Save("other.tzx", Pauses(2)));
-    for (int b : c.marked) w.Tape.Blocks[b].Flags |= bfSelected;
+    for (int b : c.marked) w.Look(b).Flags |= bfSelected;
     f.SelectLine(w, c.cursorLine);
     f.CopyOnDrag = c.copy;
     f.CompareView = true;
@@ -83,7 +83,7 @@ TEST_F(UiTest, ACollapsedLineTravelsWhole) {
   TTapeWindow& w = form.LeftWindow;
   // Blocks 2..6 are a group, collapsed into line 1.
   Open(w, Pauses(1).Group("g").Pause(3).Pause(4).Pause(5).GroupEnd().Pause(7).Pause(8));
-  w.Tape.Blocks[2].Flags |= bfCollapsed;
+  w.Look(2).Flags |= bfCollapsed;
   w.RefreshLines(false);
   ASSERT_EQ(Lines(w), (std::vector<int>{1, 2, 7, 8}));
   form.SelectLine(w, 1);
@@ -131,7 +131,7 @@ TEST_F(UiTest, DropOntoTheOtherTape) {
     TTapeWindow &a = f.LeftWindow, &b = f.RightWindow;
     f.OpenInto(a, b, Save("a.tzx", Pauses(5)));
     f.OpenInto(b, a, Save("b.tzx", TapeBuilder().Pause(10).Pause(20).Pause(30)));
-    for (int block : c.marked) a.Tape.Blocks[block].Flags |= bfSelected;
+    for (int block : c.marked) a.Look(block).Flags |= bfSelected;
     f.SelectLine(b, 0);
     f.SelectLine(a, c.cursorLine);
     f.CopyOnDrag = c.copy;

@@ -20,8 +20,8 @@ TEST_F(UiTest, CollapsedGroupsAndLoopsTakeOneLine) {
   EXPECT_EQ(Lines(w), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(w.Descriptions[1], "2  Group g");
 
-  w.Tape.Blocks[2].Flags |= bfCollapsed;
-  w.Tape.Blocks[6].Flags |= bfCollapsed;
+  w.Look(2).Flags |= bfCollapsed;
+  w.Look(6).Flags |= bfCollapsed;
   w.RefreshLines(false);
   EXPECT_EQ(Lines(w), (std::vector<int>{1, 2, 6, 9}));
   EXPECT_EQ(w.LineCount, 4);
@@ -37,7 +37,7 @@ TEST_F(UiTest, CollapsedGroupsAndLoopsTakeOneLine) {
 TEST_F(UiTest, AGroupWithoutEndFoldsToTheEndOfTheTape) {
   TTapeWindow& w = form.LeftWindow;
   Open(w, TapeBuilder().Pause(1).Group("open").Pause(2).Pause(3));
-  w.Tape.Blocks[2].Flags |= bfCollapsed;
+  w.Look(2).Flags |= bfCollapsed;
   w.RefreshLines(false);
   EXPECT_EQ(Lines(w), (std::vector<int>{1, 2}));
 }
@@ -48,7 +48,7 @@ TEST_F(UiTest, RefreshKeepsTheCursorLineOrTheLastLine) {
   form.SelectLine(w, 7);
   w.RefreshLines(true);
   EXPECT_EQ(w.CursorLine, 7);
-  w.Tape.Blocks[2].Flags |= bfCollapsed;  // 9 lines become 6
+  w.Look(2).Flags |= bfCollapsed;  // 9 lines become 6
   w.RefreshLines(true);
   EXPECT_EQ(w.CursorLine, 5);
   w.RefreshLines(false);
@@ -71,7 +71,7 @@ TEST_F(UiTest, DoubleClickTogglesGroupAndLoopStartsOnly) {
   form.SelectLine(w, 0);  // a Pause: nothing
   form.WDblClick(w);
   EXPECT_EQ(w.LineCount, 7);
-  EXPECT_EQ(w.Tape.Blocks[1].Flags & bfCollapsed, 0u);
+  EXPECT_EQ(w.Look(1).Flags & bfCollapsed, 0u);
 }
 
 TEST_F(UiTest, ClickingALineMakesItsListCurrentAndShowsItsBlock) {
@@ -108,9 +108,9 @@ TEST_F(UiTest, LineLookFollowsCursorMarksAndCompareView) {
   Open(w, TapeBuilder().Pause(1).Pause(2).Text("t"));
   const uint32_t blue = clBlue;
   form.SelectLine(w, 0);
-  w.Tape.Blocks[1].Flags |= bfSelected | cmMatch;
-  w.Tape.Blocks[2].Flags |= bfSelected | cmDiffer;
-  w.Tape.Blocks[3].Flags |= cmSkipped;
+  w.Look(1).Flags |= bfSelected | cmMatch;
+  w.Look(2).Flags |= bfSelected | cmDiffer;
+  w.Look(3).Flags |= cmSkipped;
 
   struct TCase {
     bool compareView;
@@ -132,7 +132,7 @@ TEST_F(UiTest, LineLookFollowsCursorMarksAndCompareView) {
     EXPECT_EQ(look.TextColor, c.text);
   }
   form.CompareView = false;
-  w.Tape.Blocks[1].Flags &= ~bfSelected;
+  w.Look(1).Flags &= ~bfSelected;
   EXPECT_EQ(form.LineLook(w, 0).TextColor, clWhite);
   EXPECT_EQ(form.LineLook(w, 2).Text, "3  Text: t");
   EXPECT_EQ(form.LineLook(w, 3).Text, "");  // outside the list
@@ -154,7 +154,7 @@ TEST_F(UiTest, SizeTextAndChecksumColourComeFromTheDescriptionPass) {
 TEST_F(UiTest, AddLastBlockAppendsOneDescribedLine) {
   TTapeWindow& w = form.LeftWindow;
   Open(w, TapeBuilder().Pause(1).Group("g").Pause(2).GroupEnd());
-  w.Tape.Blocks[2].Flags |= bfCollapsed;
+  w.Look(2).Flags |= bfCollapsed;
   w.RefreshLines(false);
   TTape extra;
   extra.NewTape();

@@ -41,7 +41,7 @@ TEST_F(UiTest, ShiftRightClickTogglesFromTheCursorBlockInEitherOrder) {
 TEST_F(UiTest, ShiftRightClickTogglesBlocksHiddenInCollapsedLines) {
   TTapeWindow& w = form.LeftWindow;
   Open(w, TapeBuilder().Pause(1).Group("g").Pause(2).GroupEnd().Pause(3));
-  w.Tape.Blocks[2].Flags |= bfCollapsed;
+  w.Look(2).Flags |= bfCollapsed;
   w.RefreshLines(false);
   ASSERT_EQ(Lines(w), (std::vector<int>{1, 2, 5}));
   form.SelectLine(w, 0);
@@ -56,8 +56,8 @@ TEST_F(UiTest, ShiftRightClickTogglesBlocksHiddenInCollapsedLines) {
 TEST_F(UiTest, DraggingTogglesExactlyTheBlocksBetweenAnchorAndMouse) {
   TTapeWindow& w = form.LeftWindow;
   Open(w, Pauses(8));
-  w.Tape.Blocks[4].Flags |= bfSelected;
-  w.Tape.Blocks[7].Flags |= bfSelected;  // marks before the press: 4, 7
+  w.Look(4).Flags |= bfSelected;
+  w.Look(7).Flags |= bfSelected;  // marks before the press: 4, 7
   const int width = 200, height = 100;
 
   form.RightButtonDown(w, 2, false, false);  // anchor block 3
@@ -171,7 +171,7 @@ TEST_F(UiTest, CtrlRightClickMovesTheCursorAndOpensThePopup) {
 TEST_F(UiTest, SelectionCommandsWorkOnTheCurrentTape) {
   Open(form.LeftWindow, Pauses(4));
   Open(form.RightWindow, Pauses(2), "b.tzx");
-  form.LeftWindow.Tape.Blocks[2].Flags |= bfSelected;
+  form.LeftWindow.Look(2).Flags |= bfSelected;
   form.MenuClick(TMenu::Block, TCommand::InvertSelection);
   EXPECT_EQ(MarkedBlocks(form.LeftWindow), (std::vector<int>{1, 3, 4}));
   form.MenuClick(TMenu::Block, TCommand::SelectAll);

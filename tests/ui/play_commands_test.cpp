@@ -74,8 +74,8 @@ TEST_F(PlayCommands, PlayBlockPlaysACopyOfASoundBlockAndNothingElse) {
 
 TEST_F(PlayCommands, PlaySelectedPlaysTheSelectedBlocksInOrder) {
   Open(form.LeftWindow, Tones());
-  form.LeftTape.Blocks[1].Flags |= bfSelected;
-  form.LeftTape.Blocks[5].Flags |= bfSelected;
+  form.LeftWindow.Look(1).Flags |= bfSelected;
+  form.LeftWindow.Look(5).Flags |= bfSelected;
   form.MenuClick(TMenu::Block, TCommand::PlaySelected);
   const Bytes expected = Signal(TapeBuilder().PureTone(2168, 300).PureTone(600, 700));
   EXPECT_EQ(Played(expected), expected);

@@ -16,8 +16,8 @@ TEST_F(UiTest, ATapeThatCannotGrowStaysAsItWas) {
   left.Tape.ImageLimit = static_cast<int64_t>(left.Tape.Image.size()) + 3;
   // Right: two selected runs; the first would fit, the second would not.
   Open(right, TapeBuilder().Pause(10).Pause(20).Text("abcdefghij"), "right.tzx");
-  right.Tape.Blocks[1].Flags |= bfSelected;
-  right.Tape.Blocks[3].Flags |= bfSelected;
+  right.Look(1).Flags |= bfSelected;
+  right.Look(3).Flags |= bfSelected;
   const std::string data = Dir.Path("data.bin");
   WriteFile(data, {1, 2, 3, 4});
   const std::string text = Save("text.tzx", TapeBuilder().Text("0123456789"));
@@ -72,8 +72,8 @@ TEST_F(UiTest, ATapeThatCannotGrowStaysAsItWas) {
   }
 
   // Moving never grows a tape, so it works at the limit.
-  left.Tape.Blocks[1].Flags |= bfSelected;
-  left.Tape.Blocks[3].Flags |= bfSelected;
+  left.Look(1).Flags |= bfSelected;
+  left.Look(3).Flags |= bfSelected;
   form.SelectLine(left, 0);
   form.WDragDrop(left, left, -1);
   EXPECT_EQ(Tags(left.Tape), (std::vector<int>{-0x30, 1, 3}));

@@ -13,9 +13,9 @@ const Bytes Header{0x00, 1, 2, 3};
 const Bytes Data{0xFF, 1, 0xFE};
 const Bytes Other{0xFF, 9, 0xF6};
 
-std::vector<uint32_t> Marks(const TTape& tape) {
+std::vector<uint32_t> Marks(TTapeWindow& window) {
   std::vector<uint32_t> marks;
-  for (int i = 1; i <= tape.LastBlock; ++i) marks.push_back(CompareMark(tape.Blocks[i]));
+  for (int i = 1; i <= window.Tape.LastBlock; ++i) marks.push_back(CompareMark(window.Look(i)));
   return marks;
 }
 
@@ -31,8 +31,8 @@ TEST_F(UiTest, CompareTapesReportsByTheModesAndColoursTheLines) {
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<TShown>{{"message", "The tapes are identical", "Comparing tapes"}}));
   EXPECT_TRUE(form.CompareView);
-  EXPECT_EQ(Marks(form.LeftTape), (std::vector<uint32_t>{0, 0, 0}));
-  EXPECT_EQ(Marks(form.RightTape), (std::vector<uint32_t>{0, 0, 0}));
+  EXPECT_EQ(Marks(form.LeftWindow), (std::vector<uint32_t>{0, 0, 0}));
+  EXPECT_EQ(Marks(form.RightWindow), (std::vector<uint32_t>{0, 0, 0}));
 
   // One pause changed: the block comparison decides.
   Open(form.RightWindow, TapeBuilder().Text("Side A").Standard(1000, Header).Standard(500, Data),
@@ -85,8 +85,8 @@ TEST_F(UiTest, FindMatchCountsTheMatchesOfTheCursorBlockInBothTapes) {
   form.MenuClick(TMenu::Block, TCommand::FindMatch);
   EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found 2 matches", "Matching"}}));
   EXPECT_TRUE(form.CompareView);
-  EXPECT_EQ(Marks(form.LeftTape), (std::vector<uint32_t>{0, cmMatch, 0, cmMatch}));
-  EXPECT_EQ(Marks(form.RightTape), (std::vector<uint32_t>{0, cmMatch, 0}));
+  EXPECT_EQ(Marks(form.LeftWindow), (std::vector<uint32_t>{0, cmMatch, 0, cmMatch}));
+  EXPECT_EQ(Marks(form.RightWindow), (std::vector<uint32_t>{0, cmMatch, 0}));
   EXPECT_EQ(form.LineLook(form.RightWindow, 1).TextColor, clGreen);
 
   // From the popup, on a block of the right tape found once more on the left.
@@ -95,16 +95,16 @@ TEST_F(UiTest, FindMatchCountsTheMatchesOfTheCursorBlockInBothTapes) {
   form.PopupMenuOpening();
   form.MenuClick(TMenu::Popup, TCommand::FindMatch);
   EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found 1 matches", "Matching"}}));
-  EXPECT_EQ(Marks(form.LeftTape), (std::vector<uint32_t>{0, 0, cmMatch, 0}));
-  EXPECT_EQ(Marks(form.RightTape), (std::vector<uint32_t>{0, 0, cmMatch}));
+  EXPECT_EQ(Marks(form.LeftWindow), (std::vector<uint32_t>{0, 0, cmMatch, 0}));
+  EXPECT_EQ(Marks(form.RightWindow), (std::vector<uint32_t>{0, 0, cmMatch}));
 
   // A unique block clears the marks, its own included.
   dialogs.Shown.clear();
   form.SelectLine(form.RightWindow, 0);
   form.MenuClick(TMenu::Block, TCommand::FindMatch);
   EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "No matches found", "Matching"}}));
-  EXPECT_EQ(Marks(form.LeftTape), (std::vector<uint32_t>{0, 0, 0, 0}));
-  EXPECT_EQ(Marks(form.RightTape), (std::vector<uint32_t>{0, 0, 0}));
+  EXPECT_EQ(Marks(form.LeftWindow), (std::vector<uint32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(Marks(form.RightWindow), (std::vector<uint32_t>{0, 0, 0}));
 }
 
 TEST_F(UiTest, FindMatchCountsInTheDisplayRadix) {
@@ -125,7 +125,7 @@ TEST_F(UiTest, FindMatchWithoutACursorBlockSearchesForTheHeader) {
   ASSERT_EQ(form.CurrentBlock, 0);
   form.MenuClick(TMenu::Block, TCommand::FindMatch);
   EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found 1 matches", "Matching"}}));
-  EXPECT_EQ(Marks(form.RightTape), (std::vector<uint32_t>{0, cmMatch, 0}));
+  EXPECT_EQ(Marks(form.RightWindow), (std::vector<uint32_t>{0, cmMatch, 0}));
 }
 
 TEST_F(UiTest, CheckConsistencyReportsTheTapeOrItsFirstProblem) {

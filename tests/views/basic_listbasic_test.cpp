@@ -68,13 +68,14 @@ std::vector<TNumberedLine> OurListing(const std::string& fileName) {
   TTape tape;
   EXPECT_LT(LoadInto(tape, fileName), 16);
   // The first program block: the one that "View data" opens in the BASIC view.
+  TScriptMachine machine;
   int block = 1;
   while (block <= tape.LastBlock &&
-         !(IsDecodableBlock(tape.BlockId(block)) && ViewDataOf(tape, block, TRadix{}).View == 2))
+         !(IsDecodableBlock(tape.BlockId(block)) && ViewDataOf(machine, tape, block, TRadix{}).View == 2))
     ++block;
   EXPECT_LE(block, tape.LastBlock) << "no program block";
   if (block > tape.LastBlock) return {};
-  const TViewData data = ViewDataOf(tape, block, TRadix{});
+  const TViewData data = ViewDataOf(machine, tape, block, TRadix{});
   std::vector<std::string> lines;
   ListProgram(data.Bytes.data(), int64_t(data.Bytes.size()), lines, {false, false, true});
 

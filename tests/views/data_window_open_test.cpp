@@ -160,9 +160,10 @@ TEST(ViewSelected, DialogAndJoining) {
                  .Standard(1000, Header(3, 16384, 0))
                  .Standard(1000, Bytes(6914, 7))
                  .GroupEnd());
-  tape.Blocks[2].Flags |= bfSelected | bfCollapsed;
-  EXPECT_EQ(SelectedDataBlocks(tape), (std::vector<int>{3, 4}));
-  const TJoinedData joined = JoinSelected(tape, dialog.SkipFirst, dialog.SkipLast);
+  TBlockLooks looks(size_t(tape.LastBlock) + 1);
+  looks[2].Flags |= bfSelected | bfCollapsed;
+  EXPECT_EQ(SelectedDataBlocks(tape, looks), (std::vector<int>{3, 4}));
+  const TJoinedData joined = JoinSelected(tape, looks, dialog.SkipFirst, dialog.SkipLast);
   EXPECT_EQ(joined.Bytes.size(), 17u + 6912u);
   EXPECT_EQ(joined.FirstBlock, 3);
   TDataW window;
@@ -173,22 +174,23 @@ TEST(ViewSelected, DialogAndJoining) {
 
   TTape none;
   Load(none, TapeBuilder().Standard(1000, {1}));
-  EXPECT_FALSE(OpenSelectedData(window, none, JoinSelected(none, 0, 0)));
+  EXPECT_FALSE(OpenSelectedData(window, none, JoinSelected(none, {}, 0, 0)));
 }
 
 TEST(ViewSelected, PartialBytesJoinBitExactly) {
   TTape tape;
   Load(tape, TapeBuilder().Turbo({0xAB, 0xF0}, 4).Turbo({0xCD, 0x80}, 1).Turbo({1, 2, 3}));
-  tape.Blocks[1].Flags |= bfSelected;
-  tape.Blocks[2].Flags |= bfSelected;
-  const TJoinedData joined = JoinSelected(tape, 0, 0);
+  TBlockLooks looks(size_t(tape.LastBlock) + 1);
+  looks[1].Flags |= bfSelected;
+  looks[2].Flags |= bfSelected;
+  const TJoinedData joined = JoinSelected(tape, looks, 0, 0);
   EXPECT_EQ(joined.Bytes, (Bytes{0xAB, 0xFC, 0xD8}));
   EXPECT_EQ(joined.LastBits, 5);
 
   // Skipping more than a block holds leaves nothing of it.
-  const TJoinedData skipped = JoinSelected(tape, 2, 0);
+  const TJoinedData skipped = JoinSelected(tape, looks, 2, 0);
   EXPECT_TRUE(skipped.Bytes.empty());
-  const TJoinedData partialOnly = JoinSelected(tape, 1, 0);
+  const TJoinedData partialOnly = JoinSelected(tape, looks, 1, 0);
   EXPECT_EQ(partialOnly.Bytes, (Bytes{0xF8}));
   EXPECT_EQ(partialOnly.LastBits, 5);
 }

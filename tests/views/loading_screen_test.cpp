@@ -18,7 +18,8 @@ Bytes ScreenData(uint8_t attr) {
 std::optional<TScreenPicture> ScreenOf(const TapeBuilder& builder) {
   TTape tape;
   EXPECT_EQ(LoadBytes(tape, builder.File()), 0);
-  return LoadingScreen(tape);
+  TScriptMachine machine;
+  return LoadingScreen(machine, tape);
 }
 
 TEST(LoadingScreen, IsTheFirstBlockShowingExactly6912Bytes) {

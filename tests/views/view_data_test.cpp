@@ -21,7 +21,8 @@ Bytes Header(uint8_t type, uint16_t length, uint16_t parameter1, uint16_t parame
 TViewData Open(const TapeBuilder& builder, int block, const TViewDataOptions& options = {}) {
   TTape tape;
   EXPECT_EQ(LoadBytes(tape, builder.File()), 0);
-  return ViewDataOf(tape, block, TRadix{}, options);
+  TScriptMachine machine;
+  return ViewDataOf(machine, tape, block, TRadix{}, options);
 }
 
 const Bytes Body = XorData({0xFF, 10, 20, 30, 40});
@@ -144,9 +145,10 @@ TEST(ViewDataOf, BaseAddressGivenByTheUser) {
 TEST(ViewDataOf, RefusesBlocksWithoutData) {
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().Pause(100).Standard(1000, Body).File()), 0);
-  EXPECT_THROW_MSG(ViewDataOf(tape, 1, TRadix{}), EConvertError, "Block 1 is not a data block");
-  EXPECT_THROW_MSG(ViewDataOf(tape, 3, TRadix{}), EConvertError, "Block 3 is not a data block");
-  EXPECT_NO_THROW(ViewDataOf(tape, 2, TRadix{}));
+  TScriptMachine machine;
+  EXPECT_THROW_MSG(ViewDataOf(machine, tape, 1, TRadix{}), EConvertError, "Block 1 is not a data block");
+  EXPECT_THROW_MSG(ViewDataOf(machine, tape, 3, TRadix{}), EConvertError, "Block 3 is not a data block");
+  EXPECT_NO_THROW(ViewDataOf(machine, tape, 2, TRadix{}));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ int Basic(TContext& context, const TBasicArgs& args) {
   TTape tape;
   LoadTape(context.Err, tape, args.File);
   const int block = radix.ParseNumInRange(args.Block, 1, tape.LastBlock);
-  const TViewData data = ViewDataOf(tape, block, radix, open);
+  const TViewData data = ViewDataOf(context.Machine, tape, block, radix, open);
   WarnWhenNotDecrypted(context.Err, data.DecryptFailed);
 
   const TMemoryImage memory{data.Bytes.data(), int64_t(data.Bytes.size()), data.BaseAddress,

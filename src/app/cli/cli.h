@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "script/interpreter.h"
 #include "tape/settings.h"
 #include "tape/tapes.h"
 #include "views/view_data.h"
@@ -51,6 +52,8 @@ struct TContext {
   // The command's own settings: the radix from --hex, the rest at their
   // defaults until the command's options set them.
   TSettings Settings;
+  // The machine the command's scripts run on, one for the whole command.
+  TScriptMachine Machine;
   // Whether Out and Err are terminals: colours, progress bars, status lines.
   bool OutIsTerminal = false;
   bool ErrIsTerminal = false;

@@ -40,10 +40,12 @@ int Compare(TContext& context, const TCompareArgs& args) {
   TSettings& settings = context.Settings;
   settings.BlockCompareMode = blockMode;
   settings.TapeCompareMode = tapeMode;
-  const bool equal = CompareWith(left, right, settings);
+  TBlockLooks leftLooks, rightLooks;
+  const bool equal = CompareWith(left, leftLooks, right, rightLooks, settings);
   const std::string out = CompareMessage(equal, settings) + "\n\nLeft: " + args.Left + "\n" +
-                          TapeLines(left, settings.Radix(), ansi, true) + "\nRight: " + args.Right + "\n" +
-                          TapeLines(right, settings.Radix(), ansi, true);
+                          TapeLines(context.Machine, left, leftLooks, settings.Radix(), ansi, true) +
+                          "\nRight: " + args.Right + "\n" +
+                          TapeLines(context.Machine, right, rightLooks, settings.Radix(), ansi, true);
   context.Out.write(out.data(), static_cast<std::streamsize>(out.size()));
   return equal ? 0 : 1;
 }

@@ -33,7 +33,7 @@ int Disasm(TContext& context, const TDisasmArgs& args) {
 
   TTape tape;
   LoadTape(context.Err, tape, args.File);
-  const TViewData view = ViewDataOf(tape, block, radix, viewOptions);
+  const TViewData view = ViewDataOf(context.Machine, tape, block, radix, viewOptions);
   WarnWhenNotDecrypted(context.Err, view.DecryptFailed);
   const int32_t disStart = args.Start ? disStartArg : view.BaseAddress;
   const int32_t disLength =

@@ -19,7 +19,9 @@ struct TListArgs {
 int List(TContext& context, const TListArgs& args) {
   TTape tape;
   LoadTape(context.Err, tape, args.File);
-  const std::string out = TapeLines(tape, context.Settings.Radix(), UseAnsi(context, args.Color), false);
+  TBlockLooks looks;
+  const std::string out =
+      TapeLines(context.Machine, tape, looks, context.Settings.Radix(), UseAnsi(context, args.Color), false);
   context.Out.write(out.data(), static_cast<std::streamsize>(out.size()));
   return 0;
 }

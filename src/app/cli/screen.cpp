@@ -31,6 +31,7 @@ int Screen(TContext& context, const TScreenArgs& args) {
 
   TDataW window;
   window.ShowHex = context.Settings.ShowHex;
+  window.Machine = &context.Machine;
   OpenBlockData(context.Err, window, args.File, args.Block, options);
   window.OptionBox[0].Checked = args.HideAttributes;
   window.RefreshView();

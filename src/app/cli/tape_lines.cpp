@@ -57,12 +57,14 @@ bool UseAnsi(const TContext& context, const std::string& when) {
   return context.OutIsTerminal;
 }
 
-std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView) {
+std::string TapeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix, bool ansi,
+                      bool compareView) {
   std::vector<std::string> descriptions;
-  DescribeAll(tape, descriptions, radix, StopAfterPolls(ListingStopPolls));
+  DescribeAll(machine, tape, descriptions, looks, radix, StopAfterPolls(ListingStopPolls));
   std::string out;
-  for (int i = 1; i <= tape.LastBlock; i += tape.LineSpan(i)) {
-    const TBlockEntry& entry = tape.Blocks[i];
+  // The tool collapses nothing: every block is a line.
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    const TBlockLook& entry = looks[size_t(i)];
     const uint32_t color = compareView ? CompareViewColor(entry) : entry.Color;
     std::string line = descriptions[i - 1];
     if (!entry.SizeText.empty()) line += "  " + entry.SizeText;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "tape/block_look.h"
 #include "tape/tapes.h"
 
 namespace cli {
@@ -16,9 +17,11 @@ void AddColorOption(CLI::App& command, std::string& when);
 // output is a terminal).
 bool UseAnsi(const TContext& context, const std::string& when);
 
-// Describes tape's blocks and returns its lines, one per line of the tape
-// window (numbers in radix), each ending in '\n'. compareView colours them by their compare
-// marks, as the window does in its compare view.
-std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView);
+// Describes tape's blocks into looks and returns its lines, one per block
+// (numbers in radix), each ending in '\n'. compareView colours them by the
+// compare marks in looks, as the window does in its compare view. Checksum
+// scripts run on machine.
+std::string TapeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix, bool ansi,
+                      bool compareView);
 
 }  // namespace cli

@@ -9,10 +9,10 @@
 
 namespace cli {
 
-int Thumbnail(const TThumbnailArgs& args, std::ostream& err) {
+int Thumbnail(const TThumbnailArgs& args, std::ostream& err, TScriptMachine& machine) {
   TTape tape;
   LoadTape(err, tape, args.Input);
-  const std::optional<TScreenPicture> screen = LoadingScreen(tape);
+  const std::optional<TScreenPicture> screen = LoadingScreen(machine, tape);
   if (!screen) {
     err << "vemblo-cli: " << args.Input << ": the tape has no loading screen\n";
     return 1;
@@ -47,7 +47,7 @@ TRun AddThumbnail(CLI::App& command) {
   return [args, size](TContext& context) {
     TThumbnailArgs given = *args;
     given.Size = SizeOption(*size);
-    return Thumbnail(given, context.Err);
+    return Thumbnail(given, context.Err, context.Machine);
   };
 }
 

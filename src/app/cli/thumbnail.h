@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "script/interpreter.h"
+
 namespace cli {
 
 struct TThumbnailArgs {
@@ -16,7 +18,7 @@ struct TThumbnailArgs {
 // Writes the loading screen of the tape in args.Input to args.Output scaled
 // to fit args.Size; returns 0. Returns 1 with a line on err, writing nothing,
 // when the tape has no loading screen. Throws EFileError when the tape cannot
-// be read or the picture cannot be written.
-int Thumbnail(const TThumbnailArgs& args, std::ostream& err);
+// be read or the picture cannot be written. Scripts run on machine.
+int Thumbnail(const TThumbnailArgs& args, std::ostream& err, TScriptMachine& machine);
 
 }  // namespace cli

@@ -1,11 +1,15 @@
-// Deleting, moving and copying runs of blocks, within a tape and between two.
+// Deleting, moving and copying runs of blocks, within a tape and between two,
+// with the looks of the tape window's lines following their blocks; the
+// lines that collapsed groups and selections make.
+#include "ui/line_looks.h"
+
 #include <gtest/gtest.h>
 
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
 #include "support/tape_invariants.h"
-#include "tape/tapes.h"
-#include "text_tape.h"
+#include "tape/errors.h"
+#include "ui/text_tape.h"
 
 namespace {
 
@@ -19,13 +23,12 @@ std::vector<std::pair<int, int>> Shape(const TTape& tape) {
 }  // namespace
 
 TEST(InsertBlocksFrom, CopiesTheRunInFrontOfTheTargetWithItsFlags) {
-  TTape target, source;
-  ASSERT_EQ(LoadBytes(target, TapeBuilder().Pause(1).Pause(2).Pause(3).File()), 0);
+  TTape source;
   ASSERT_EQ(LoadBytes(source, TapeBuilder().Pause(7).Text("abc").Loop(9).Pause(8).File()), 0);
-  source.Blocks[2].Flags = bfSelected | bfCollapsed | 2;
-  source.Blocks[2].Color = 0x123456;
-  source.Blocks[2].SizeText = "x";
+  TBlockLooks sourceLooks(size_t(source.LastBlock) + 1);
+  sourceLooks[2] = {bfSelected | bfCollapsed | 2, 0x123456, "x"};
   const std::vector<uint8_t> sourceImage = source.Image;
+  const TBlockLooks sourceLooksBefore = sourceLooks;
 
   struct TCase {
     int Position;
@@ -41,46 +44,52 @@ TEST(InsertBlocksFrom, CopiesTheRunInFrontOfTheTargetWithItsFlags) {
     SCOPED_TRACE(c.Position);
     TTape tape;
     ASSERT_EQ(LoadBytes(tape, TapeBuilder().Pause(1).Pause(2).Pause(3).File()), 0);
-    tape.Blocks[3].Flags = bfSelected;
-    EXPECT_EQ(tape.InsertBlocksFrom(source, 2, 2, c.Position), 2);
+    TBlockLooks looks(4);
+    looks[3].Flags = bfSelected;
+    EXPECT_EQ(InsertBlocksFrom(tape, looks, source, sourceLooks, 2, 2, c.Position), 2);
     EXPECT_TRUE(TapeInvariantsHold(tape));
     EXPECT_EQ(Shape(tape), c.Expected);
+    ASSERT_EQ(looks.size(), 6u);
     const int at = c.Position == 0 ? 4 : c.Position;
-    EXPECT_EQ(tape.Blocks[at].Flags, bfSelected | bfCollapsed | 2u);
-    EXPECT_EQ(tape.Blocks[at].Color, 0u);  // left for the description pass
-    EXPECT_EQ(tape.Blocks[at].SizeText, "");
-    EXPECT_EQ(tape.Blocks[at + 1].Flags, 0u);
+    EXPECT_EQ(looks[at].Flags, bfSelected | bfCollapsed | 2u);
+    EXPECT_EQ(looks[at].Color, 0u);  // left for the description pass
+    EXPECT_EQ(looks[at].SizeText, "");
+    EXPECT_EQ(looks[at + 1].Flags, 0u);
     // The old block 3 keeps its flags wherever it went.
     const int old3 = c.Position == 0 || c.Position > 3 ? 3 : 5;
-    EXPECT_EQ(tape.Blocks[old3].Flags, bfSelected);
+    EXPECT_EQ(looks[old3].Flags, bfSelected);
     EXPECT_EQ(tape.Image.size(), 10u + 3 * 3 + (2 + 3) + 3);
   }
   EXPECT_EQ(source.Image, sourceImage);
+  EXPECT_EQ(sourceLooks, sourceLooksBefore);
 }
 
 TEST(InsertBlocksFrom, IntoAnEmptyTapeAndFromItself) {
   TTape source, empty;
+  TBlockLooks sourceLooks, emptyLooks;
   ASSERT_EQ(LoadBytes(source, TapeBuilder().Pause(1).Pause(2).File()), 0);
   empty.NewTape();
-  EXPECT_EQ(empty.InsertBlocksFrom(source, 1, 2, 0), 2);
+  EXPECT_EQ(InsertBlocksFrom(empty, emptyLooks, source, sourceLooks, 1, 2, 0), 2);
+  EXPECT_EQ(emptyLooks.size(), 3u);
   EXPECT_TRUE(TapeInvariantsHold(empty));
   EXPECT_EQ(Shape(empty), Shape(source));
 
   // A run copied into its own tape is read before the image moves.
-  EXPECT_EQ(source.InsertBlocksFrom(source, 1, 2, 2), 2);
+  EXPECT_EQ(InsertBlocksFrom(source, sourceLooks, source, sourceLooks, 1, 2, 2), 2);
   EXPECT_TRUE(TapeInvariantsHold(source));
   EXPECT_EQ(Shape(source), (std::vector<std::pair<int, int>>{{0x20, 1}, {0x20, 1}, {0x20, 2}, {0x20, 2}}));
 
-  EXPECT_EQ(source.InsertBlocksFrom(empty, 1, 0, 1), 0);
+  EXPECT_EQ(InsertBlocksFrom(source, sourceLooks, empty, emptyLooks, 1, 0, 1), 0);
   EXPECT_EQ(source.LastBlock, 4);
 }
 
 TEST(InsertBlocksFrom, ItsOwnRunIntoTheMiddleOfThatRun) {
   // Part of the run lies in front of the room and stays; the rest moves up.
   TTape tape;
-  LoadTextTape(tape, 4);
-  EXPECT_EQ(tape.InsertBlocksFrom(tape, 1, 3, 3), 3);
-  EXPECT_EQ(Order(tape), (std::vector<int>{1, 2, 1, 2, 3, 3, 4}));
+  TBlockLooks looks;
+  LoadTextTape(tape, looks, 4);
+  EXPECT_EQ(InsertBlocksFrom(tape, looks, tape, looks, 1, 3, 3), 3);
+  EXPECT_EQ(Order(tape, looks), (std::vector<int>{1, 2, 1, 2, 3, 3, 4}));
 }
 
 TEST(DeleteBlocks, TheImageClosesTheGap) {
@@ -94,9 +103,10 @@ TEST(DeleteBlocks, TheImageClosesTheGap) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.First << "+" << c.Count);
     TTape tape;
-    LoadTextTape(tape, 5);
-    tape.DeleteBlocks(c.First, c.Count);
-    EXPECT_EQ(Order(tape), c.Expected);
+    TBlockLooks looks;
+    LoadTextTape(tape, looks, 5);
+    DeleteBlocks(tape, looks, c.First, c.Count);
+    EXPECT_EQ(Order(tape, looks), c.Expected);
   }
 }
 
@@ -125,9 +135,10 @@ TEST(MoveBlocks, RunEndsInFrontOfTheTarget) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.First << "+" << c.Count << " to " << c.Position);
     TTape tape;
-    LoadTextTape(tape, 5);
-    tape.MoveBlocks(c.First, c.Position, c.Count);
-    EXPECT_EQ(Order(tape), c.Expected);
+    TBlockLooks looks;
+    LoadTextTape(tape, looks, 5);
+    MoveBlocks(tape, looks, c.First, c.Position, c.Count);
+    EXPECT_EQ(Order(tape, looks), c.Expected);
   }
 }
 
@@ -150,9 +161,10 @@ TEST(CopyBlocksWithin, CopyGoesInFrontOfTheTarget) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Position);
     TTape tape;
-    LoadTextTape(tape, 8);
-    EXPECT_EQ(tape.CopyBlocksWithin(2, c.Position, 5), c.Copied);
-    EXPECT_EQ(Order(tape), c.Expected);
+    TBlockLooks looks;
+    LoadTextTape(tape, looks, 8);
+    EXPECT_EQ(CopyBlocksWithin(tape, looks, 2, c.Position, 5), c.Copied);
+    EXPECT_EQ(Order(tape, looks), c.Expected);
   }
 }
 
@@ -162,33 +174,34 @@ namespace {
 // within one tape does: each run of selected blocks is gathered into a
 // scratch tape (and, when moving, taken out), and the gathered blocks are
 // inserted as one run.
-void DropSelection(TTape& tape, int p, bool copy) {
+void DropSelection(TTape& tape, TBlockLooks& looks, int p, bool copy) {
   TTape scratch;
+  TBlockLooks scratchLooks;
   scratch.NewTape();
   int i = 1;
   while (i <= tape.LastBlock) {
-    if ((tape.Blocks[i].Flags & bfSelected) == 0) {
+    if (!HasFlag(looks, i, bfSelected)) {
       ++i;
       continue;
     }
-    const int count = tape.NextUnselected(i) - i;
-    scratch.InsertBlocksFrom(tape, i, count, 0);
+    const int count = NextUnselected(tape, looks, i) - i;
+    InsertBlocksFrom(scratch, scratchLooks, tape, looks, i, count, 0);
     if (copy) {
       i += count;
       continue;
     }
-    tape.DeleteBlocks(i, count);
+    DeleteBlocks(tape, looks, i, count);
     if (i < p) p -= count;
   }
   if (copy)
-    for (int k = 1; k <= scratch.LastBlock; ++k) scratch.Blocks[k].Flags &= ~bfSelected;
-  tape.InsertBlocksFrom(scratch, 1, scratch.LastBlock, p);
+    for (TBlockLook& look : scratchLooks) look.Flags &= ~bfSelected;
+  InsertBlocksFrom(tape, looks, scratch, scratchLooks, 1, scratch.LastBlock, p);
 }
 
-std::vector<int> Selected(const TTape& tape) {
+std::vector<int> Selected(const TTape& tape, const TBlockLooks& looks) {
   std::vector<int> selected;
   for (int i = 1; i <= tape.LastBlock; ++i)
-    if (tape.Blocks[i].Flags & bfSelected) selected.push_back(i);
+    if (HasFlag(looks, i, bfSelected)) selected.push_back(i);
   return selected;
 }
 
@@ -198,11 +211,12 @@ TEST(EditBlocks, SelectionDroppedAsOneRun) {
   for (bool copy : {false, true}) {
     SCOPED_TRACE(copy ? "copy" : "move");
     TTape tape;
-    LoadTextTape(tape, 9);
-    for (int k : {2, 5, 6}) tape.Blocks[k].Flags |= bfSelected;
-    DropSelection(tape, 8, copy);
+    TBlockLooks looks;
+    LoadTextTape(tape, looks, 9);
+    for (int k : {2, 5, 6}) looks[k].Flags |= bfSelected;
+    DropSelection(tape, looks, 8, copy);
     if (copy) {
-      EXPECT_EQ(Order(tape), (std::vector<int>{
+      EXPECT_EQ(Order(tape, looks), (std::vector<int>{
                                  1,
                                  2,
                                  3,
@@ -216,10 +230,57 @@ TEST(EditBlocks, SelectionDroppedAsOneRun) {
                                  8,
                                  9,
                              }));
-      EXPECT_EQ(Selected(tape), (std::vector<int>{2, 5, 6}));
+      EXPECT_EQ(Selected(tape, looks), (std::vector<int>{2, 5, 6}));
     } else {
-      EXPECT_EQ(Order(tape), (std::vector<int>{1, 3, 4, 7, 2, 5, 6, 8, 9}));
-      EXPECT_EQ(Selected(tape), (std::vector<int>{5, 6, 7}));
+      EXPECT_EQ(Order(tape, looks), (std::vector<int>{1, 3, 4, 7, 2, 5, 6, 8, 9}));
+      EXPECT_EQ(Selected(tape, looks), (std::vector<int>{5, 6, 7}));
     }
   }
+}
+
+TEST(LineLooks, LineSpanAndNextUnselected) {
+  TTape tape;
+  TBlockLooks looks;
+  // 1 group, 2 text, 3 group end, 4 loop, 5 pause, 6 loop end, 7 group (no end), 8 pause
+  ASSERT_EQ(LoadBytes(tape, TapeBuilder()
+                                .Group("g")
+                                .Text("t")
+                                .GroupEnd()
+                                .Loop(2)
+                                .Pause(1)
+                                .LoopEnd()
+                                .Group("open")
+                                .Pause(2)
+                                .File()),
+            0);
+  ASSERT_EQ(tape.LastBlock, 8);
+  EXPECT_EQ(LineSpan(tape, looks, 1), 1);  // no looks yet: nothing collapsed
+  looks.resize(size_t(tape.LastBlock) + 1);
+  looks[1].Flags |= bfCollapsed;
+  looks[4].Flags |= bfCollapsed;
+  looks[7].Flags |= bfCollapsed;
+  EXPECT_EQ(LineSpan(tape, looks, 1), 3);
+  EXPECT_EQ(LineSpan(tape, looks, 4), 3);
+  EXPECT_EQ(LineSpan(tape, looks, 7), tape.LastBlock - 7 + 1);
+
+  EXPECT_EQ(NextUnselected(tape, looks, 2), 2);
+  looks[1].Flags |= bfSelected;  // a collapsed line counts as selected by its first block
+  looks[4].Flags |= bfSelected;
+  EXPECT_EQ(NextUnselected(tape, looks, 1), 7);
+  looks[7].Flags |= bfSelected;
+  EXPECT_EQ(NextUnselected(tape, looks, 1), tape.LastBlock + 1);
+}
+
+TEST(LineLooks, AnEditThatFailsChangesNeitherTapeNorLooks) {
+  TTape tape;
+  TBlockLooks looks;
+  LoadTextTape(tape, looks, 3);
+  tape.ImageLimit = int64_t(tape.Image.size()) + 2;
+  const TTape before = tape;
+  const TBlockLooks looksBefore = looks;
+  EXPECT_THROW(CopyBlocksWithin(tape, looks, 3, 1, 1), ETapeTooLarge);
+  EXPECT_THROW(InsertBlocksFrom(tape, looks, before, looksBefore, 1, 3, 0), ETapeTooLarge);
+  EXPECT_EQ(tape.Image, before.Image);
+  EXPECT_EQ(looks, looksBefore);
+  EXPECT_EQ(Order(tape, looks), (std::vector<int>{1, 2, 3}));
 }
