@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
 """Writes the hand-made PZX fixtures (pzx_*.pzx) and, beside each, the pulses
-tape2pulses (fuse-emulator-utils) gives for it as <file>.tape2pulses.txt
-(its own output: one line "LENGTH : LEVEL" per pulse).
+tape2pulses (fuse-emulator-utils) gives for it as <file>.tape2pulses.txt.
+Given vemblo-cli and tapes, also writes <tape>.pzx.tape2pulses.txt: the
+pulses tape2pulses gives for the PZX file vemblo-cli writes of the tape (a
+.csw file is first made a tape of one CSW recording block).
 
-usage: make_pzx_fixtures.py   (in tests/data)
+usage: make_pzx_fixtures.py [VEMBLO-CLI TAPE...]   (in tests/data)
+
+Pulses are written as runs, one a line: "LENGTH LEVEL COUNT" is COUNT pulses
+of LENGTH T-states, the first at LEVEL (0 or 1), each of the others at the
+level opposite to the one before.
 
 Each fixture is small and aims at one part of the format: every block kind,
 durations past 15 and 16 bits, repeat counts, symbol shapes that are not two
 equal pulses, both levels, tails of 0. Pulses of no length inside a PULS
 block are left out: tape2pulses of libspectrum 1.5.0 gives the wrong level
 after them (at the start of a block it is right)."""
+import os
 import struct
 import subprocess
+import sys
+import tempfile
 
 
 def block(tag, body):
@@ -126,11 +135,37 @@ FIXTURES = {
 }
 
 
+def write_pulses(tape, reference):
+    with tempfile.TemporaryDirectory() as tmp:
+        listing = os.path.join(tmp, 'pulses.txt')
+        subprocess.run(['tape2pulses', tape, listing], check=True)
+        runs = []
+        for line in open(listing):
+            length, level = (int(x) for x in line.split(':'))
+            last = runs[-1] if runs else None
+            if last and last[0] == length and (last[1] + last[2]) % 2 == level:
+                last[2] += 1
+            else:
+                runs.append([length, level, 1])
+    with open(reference, 'w') as out:
+        out.writelines('%d %d %d\n' % tuple(run) for run in runs)
+
+
 def main():
     for name, blocks in FIXTURES.items():
         with open(name, 'wb') as out:
             out.write(b''.join(blocks))
-        subprocess.run(['tape2pulses', name, name + '.tape2pulses.txt'], check=True)
+        write_pulses(name, name + '.tape2pulses.txt')
+    if len(sys.argv) > 1:
+        cli = sys.argv[1]
+        for tape in sys.argv[2:]:
+            with tempfile.TemporaryDirectory() as tmp:
+                source, pzx = tape, os.path.join(tmp, 'tape.pzx')
+                if tape.lower().endswith('.csw'):
+                    source = os.path.join(tmp, 'tape.tzx')
+                    subprocess.run([cli, 'csw', tape, source], check=True)
+                subprocess.run([cli, 'convert', source, pzx], check=True)
+                write_pulses(pzx, tape + '.pzx.tape2pulses.txt')
 
 
 main()
