@@ -141,6 +141,15 @@ TPzxData ParseData(std::span<const uint8_t> body) {
   return data;
 }
 
+bool DataIsWhole(std::span<const uint8_t> body) {
+  try {
+    ParseData(body);
+    return true;
+  } catch (const EDamaged&) {
+    return false;
+  }
+}
+
 struct TPzxPause {
   int64_t TStates = 0;
   int Level = 0;
@@ -291,14 +300,16 @@ void TPzxReader::Header(std::span<const uint8_t> body) {
 }
 
 int64_t TPzxReader::PauseAfter(size_t i, int64_t tail) const {
-  if (i + 1 >= Parsed.size() || Parsed[i + 1].Tag != pzx::Pause) return 0;
+  // A damaged PAUS is left to be found in its turn, after the block before.
+  if (i + 1 >= Parsed.size() || Parsed[i + 1].Tag != pzx::Pause || Parsed[i + 1].Body.size() < 4) return 0;
   const TPzxPause pause = ParsePause(Parsed[i + 1].Body);
   return pause.Level == 0 ? FoldedPause(tail, pause.TStates) : 0;
 }
 
 size_t TPzxReader::PulsesBlock(size_t i) {
   std::vector<TLevelRun> runs = PulseRuns(Parsed[i].Body);
-  if (i + 1 < Parsed.size() && Parsed[i + 1].Tag == pzx::Data) return 1 + DataBlock(i + 1, &runs);
+  if (i + 1 < Parsed.size() && Parsed[i + 1].Tag == pzx::Data && DataIsWhole(Parsed[i + 1].Body))
+    return 1 + DataBlock(i + 1, &runs);
   if (!runs.empty() && runs.back().LastLevel() == 1) {
     const int64_t ms = PauseAfter(i, runs.back().TStates);
     if (ms > 0) {

@@ -91,7 +91,12 @@ TEST(PzxRead, CodesAndBlocks) {
        TLoadCode::Truncated, "2B 12"},
       {"PULS long pulse without its low word", Header() + Block("PULS", Word(0x8001) + Word(0x8001)),
        TLoadCode::Truncated, ""},
-      {"DATA shorter than its header", Header() + Block("DATA", {1, 2, 3}), TLoadCode::Truncated, ""},
+      {"DATA shorter than its header, after pulses", Header() + tone + Block("DATA", {1, 2, 3}),
+       TLoadCode::Truncated, "2B 12"},
+      {"PAUS short after data",
+       Header() + Block("DATA", DWord(0x80000008) + Word(3500) + romSymbols + Bytes{1}) +
+           Block("PAUS", {1, 2}),
+       TLoadCode::Truncated, "14 13"},
       {"DATA shorter than its symbols", Header() + Block("DATA", DWord(8) + Word(0) + Bytes{200, 200}),
        TLoadCode::Truncated, ""},
       {"DATA claiming 2^31 bits",
