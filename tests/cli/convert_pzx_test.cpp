@@ -21,7 +21,7 @@ TEST(CliConvertPzx, ByExtensionBothWays) {
   r = Cli("convert " + ShellQuote(pzx) + " " + ShellQuote(back));
   ASSERT_EQ(r.Status, 0) << r.Errors;
   r = Cli("list " + ShellQuote(back));
-  EXPECT_EQ(r.Output.substr(0, 23), "1  Std speed Data: 3 by");
+  EXPECT_EQ(r.Output.substr(0, 23), "1  Standard speed data ");
 
   // An inconsistent tape is refused and nothing is written.
   TapeBuilder().Loop(1).LoopEnd().Save(tzx);
