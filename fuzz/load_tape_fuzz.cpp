@@ -1,5 +1,6 @@
-// Loads any bytes as a TZX file and as a TAP file, then checks the block table
-// and reads every data block's data as located, which must lie in its block.
+// Loads any bytes as a TZX file (a PZX file when they begin with its
+// signature) and as a TAP file, then checks the block table and reads every
+// data block's data as located, which must lie in its block.
 #include <cstdint>
 
 #include "fuzz_check.h"
@@ -31,7 +32,7 @@ void LoadAs(const uint8_t* data, size_t size, const char* extension) {
   TTape tape;
   const int code = LoadFuzzInput(tape, data, size, extension);
   if (code < 0) return;
-  Check(code == 0 || code == 1 || code == 2 || code == 3 || (code >= 16 && code <= 19));
+  Check((code >= 0 && code <= 5) || (code >= 16 && code <= 21));
   CheckTape(tape);
 }
 

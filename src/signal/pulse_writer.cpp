@@ -52,6 +52,10 @@ void EmitPulse(TRenderSession& s, int level, int64_t tstates) {
   } else {
     s.Level = uint8_t(level != 0);
   }
+  if (s.PulseSink) {
+    s.PulseSink->Pulse(s.Level, tstates);
+    return;
+  }
   // A pulse that lasts no time gets no sample and leaves no trace in the
   // circuit, whose output depends on the input level over time: only the
   // level it sets counts, for the pulses that toggle from it. The circuit

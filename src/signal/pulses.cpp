@@ -29,7 +29,12 @@ void Tone(TRenderSession& s, int64_t count, int64_t pulse) {
   for (int64_t k = Repeats(count, pulse); k > 0; --k) Toggle(s, pulse);
 }
 
+void Section(TRenderSession& s, TPulseSection section) {
+  if (s.PulseSink) s.PulseSink->Section(section);
+}
+
 void DataBits(TRenderSession& s, const TBlockBits& bits, int64_t zeroPulse, int64_t onePulse) {
+  Section(s, TPulseSection::Data);
   for (int64_t k = 0; k < bits.Count; ++k) {
     const int64_t pulse = bits.Bit(k) ? onePulse : zeroPulse;
     Toggle(s, pulse);
@@ -63,6 +68,7 @@ void GeneralizedData(TRenderSession& s, int i) {
     const TSymbol symbol = block.PilotSymbol(entry);
     for (int64_t k = Repeats(block.PilotRepeats(entry), symbol.Duration()); k > 0; --k) Symbol(s, symbol);
   }
+  Section(s, TPulseSection::Data);
   for (int64_t k = 0; k < block.DataSymbols(); ++k) Symbol(s, block.DataSymbol(k));
   EmitPause(s, block.Pause());
 }
@@ -102,6 +108,7 @@ void CswRecording(TRenderSession& s, const TBlockFields& f) {
 
 void EmitPause(TRenderSession& s, int ms) {
   if (ms <= 0) return;
+  Section(s, TPulseSection::Pause);
   if (ms == 1) {
     Toggle(s, TStatesPerMs / 2);
     EmitPulse(s, 0, TStatesPerMs / 2);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "signal/mic.h"
+#include "signal/pulse_sink.h"
 #include "tape/autoreset_event.h"
 #include "tape/auxproc.h"
 #include "tape/csw_pulses.h"
@@ -61,6 +62,8 @@ class TRenderSession {
   std::atomic<int32_t> PlayBlock{0};
   TMicCircuit Mic;
   TCswPulseReader Csw;
+  // When set, pulses go here and no samples are made.
+  TPulseSink* PulseSink = nullptr;
 
   // Hand-over with the deck during live playback. WritePos and BufferEnd
   // change hands through the two events; the flags are read by both sides

@@ -59,6 +59,9 @@ class TGeneralizedBlock {
   // within the block.
   int64_t DataSymbols() const { return DataCount; }
   TSymbol DataSymbol(int64_t k) const;
+  // Symbol number of the data symbol table, and the bits that choose one.
+  TSymbol DataTableSymbol(uint32_t number) const { return Symbol(DataTableAt, Npd, number); }
+  int BitsPerSymbol() const { return Nb; }
 
  private:
   TSymbol Symbol(int64_t table, int pulses, uint32_t number) const {

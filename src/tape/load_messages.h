@@ -5,6 +5,6 @@
 
 #include "tape/tape_read.h"
 
-// The message of a load code: "" for Loaded, the warning for 1..3, the
-// failure for 16..19.
+// The message of a load code: "" for Loaded, the warning for 1..5, the
+// failure for 16..21.
 std::string LoadCodeMessage(TLoadCode code);

@@ -1,4 +1,4 @@
-// Reading TZX and TAP files into a tape. Every outcome is a load code; a code
+// Reading TZX, TAP and PZX files into a tape. Every outcome is a load code; a code
 // of 16 or more comes with an empty tape.
 #include "tape/tape_read.h"
 
@@ -14,6 +14,7 @@
 
 #include "tape/auxproc.h"
 #include "tape/catalogue.h"
+#include "tape/pzx_read.h"
 
 namespace {
 
@@ -63,20 +64,36 @@ class TReadOnlyFile {
   int64_t Size = 0;
 };
 
-bool HasTapExtension(const std::string& fileName) {
+bool HasExtension(const std::string& fileName, const std::string& wanted) {
   const size_t slash = fileName.find_last_of('/');
   const size_t dot = fileName.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
   std::string extension = fileName.substr(dot);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return extension == ".TAP";
+  return extension == wanted;
+}
+
+TLoadCode LoadPzx(TTape& tape, TReadOnlyFile& file) {
+  const int64_t size = file.FileSize();
+  if (size > tape.ImageLimit) return TLoadCode::ReadError;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (file.ReadAt(0, bytes.data(), size) != size) return TLoadCode::ReadError;
+  // A tape may take more room than the pulses of its PZX file, but not so
+  // much more that a small hostile file fills the memory.
+  const int64_t limit = std::min<int64_t>(tape.ImageLimit, 1024 * size + (int64_t(64) << 20));
+  const TLoadCode code = ReadPzx(tape, bytes, limit);
+  tape.LoadedMinor = -1;
+  return code;
 }
 
 TLoadCode LoadTzx(TTape& tape, const std::string& fileName) {
   TReadOnlyFile file(fileName);
   if (!file.IsOpen()) return TLoadCode::CannotOpen;
   uint8_t header[TzxHeaderSize];
+  const bool pzxName = HasExtension(fileName, ".PZX");
+  if (pzxName || (file.ReadAt(0, header, 4) == 4 && std::memcmp(header, "PZXT", 4) == 0))
+    return LoadPzx(tape, file);
   if (file.ReadAt(0, header, TzxHeaderSize) != TzxHeaderSize) return TLoadCode::CannotOpen;
   if (std::memcmp(header, TzxHeader, 8) != 0) return TLoadCode::NotTzx;
   if (header[8] != 1) return TLoadCode::WrongMajor;
@@ -172,7 +189,7 @@ TLoadResult LoadFromFile(const std::string& fileName, int64_t imageLimit) {
     TTape tape;
     tape.NewTape();
     tape.ImageLimit = imageLimit;
-    result.Code = HasTapExtension(fileName) ? LoadTap(tape, fileName) : LoadTzx(tape, fileName);
+    result.Code = HasExtension(fileName, ".TAP") ? LoadTap(tape, fileName) : LoadTzx(tape, fileName);
     if (IsLoaded(result.Code)) result.Tape = std::move(tape);
   } catch (const std::bad_alloc&) {
     result.Code = TLoadCode::ReadError;

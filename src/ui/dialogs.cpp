@@ -33,13 +33,13 @@ std::vector<std::pair<std::string, std::vector<std::string>>> FilterPairs(const 
 
 TFileDialogOptions TapeOpenDialog() {
   return OpenDialog(
-      "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files "
-      "(*.tap)|*.TAP");
+      "ZX Tape files (*.tzx), TAP files (*.tap), PZX files (*.pzx)|*.TZX;*.TAP;*.PZX|ZX Tape files "
+      "(*.tzx)|*.TZX|TAP files (*.tap)|*.TAP|PZX files (*.pzx)|*.PZX");
 }
 
 TFileDialogOptions TapeSaveDialog() {
   TFileDialogOptions options;
-  options.Filter = "ZX Tape files (*.tzx)|*.TZX";
+  options.Filter = "ZX Tape files (*.tzx)|*.TZX|PZX files (*.pzx)|*.PZX";
   options.OverwritePrompt = true;
   return options;
 }

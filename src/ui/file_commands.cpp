@@ -1,6 +1,8 @@
 // New, Open, Append and dropped files: what replaces or extends a window's
 // tape, the questions before it and the messages after it.
+#include "signal/pzx_write.h"
 #include "tape/consistency.h"
+#include "tape/csw_pulses.h"
 #include "tape/errors.h"
 #include "tape/load_messages.h"
 #include "tape/settings.h"
@@ -29,11 +31,18 @@ bool TMainForm::SaveTapeFile(TTapeWindow& window) {
     return Dialogs.Ask(DeprecatedBlocksQuestion, TitleConsistencyWarning, TQuestion::YesNo) == TAnswer::Yes;
   };
   try {
-    return SaveTape(window.Tape, window.FileName, Settings.Radix(), allowDeprecated);
+    if (!IsPzxName(window.FileName))
+      return SaveTape(window.Tape, window.FileName, Settings.Radix(), allowDeprecated);
+    const std::string losses = PzxLossWarning(window.Tape);
+    if (!losses.empty()) Dialogs.Message(losses, TitleWarning);
+    SavePzx(window.Tape, window.FileName, Settings.Radix());
+    return true;
   } catch (const EConvertError& error) {
     Dialogs.Message(error.what(), TitleConsistencyError);
   } catch (const EInOutError& error) {
     Dialogs.Message(error.what(), TitleSaveError);
+  } catch (const ECSWError& error) {
+    Dialogs.Message(error.what(), TitleCswError);
   }
   return false;
 }
@@ -41,7 +50,7 @@ bool TMainForm::SaveTapeFile(TTapeWindow& window) {
 void TMainForm::SaveCommand(TTapeWindow& window) {
   if (!SaveTapeFile(window)) return;
   window.SetModified(false);
-  window.Tape.LoadedMinor = window.Tape.Image[9];
+  window.Tape.LoadedMinor = IsPzxName(window.FileName) ? -1 : window.Tape.Image[9];
 }
 
 void TMainForm::SaveAsCommand(TTapeWindow& window) {

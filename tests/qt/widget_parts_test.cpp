@@ -58,12 +58,15 @@ TEST(MinimizePath, LeadingFoldersGiveWayFirst) {
 
 TEST(QtNameFilters, EachPairBecomesAFilterThatFindsBothCases) {
   const QStringList open = qtui::QtNameFilters(TapeOpenDialog().Filter);
-  ASSERT_EQ(open.size(), 3);
-  EXPECT_EQ(Str(open[0]), "ZX Tape files (*.tzx), TAP files (*.tap) (*.tzx *.TZX *.tap *.TAP)");
+  ASSERT_EQ(open.size(), 4);
+  EXPECT_EQ(
+      Str(open[0]),
+      "ZX Tape files (*.tzx), TAP files (*.tap), PZX files (*.pzx) (*.tzx *.TZX *.tap *.TAP *.pzx *.PZX)");
   EXPECT_EQ(Str(open[1]), "ZX Tape files (*.tzx) (*.tzx *.TZX)");
   EXPECT_EQ(Str(open[2]), "TAP files (*.tap) (*.tap *.TAP)");
+  EXPECT_EQ(Str(open[3]), "PZX files (*.pzx) (*.pzx *.PZX)");
   EXPECT_EQ(Str(qtui::QtNameFilters(TapeSaveDialog().Filter).join(u'|')),
-            "ZX Tape files (*.tzx) (*.tzx *.TZX)");
+            "ZX Tape files (*.tzx) (*.tzx *.TZX)|PZX files (*.pzx) (*.pzx *.PZX)");
 }
 
 TEST(MenuActions, EveryItemOfTheTablesIsBuiltWithItsShortcut) {

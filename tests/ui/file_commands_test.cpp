@@ -62,7 +62,7 @@ TEST_F(UiTest, AskSaveModifiedAnswers) {
     EXPECT_EQ(script.Shown[0], (TShown{"question", SaveQuestion, "Warning"}));
     if (!c.named && c.answer == TAnswer::Yes) {
       ASSERT_EQ(script.Shown.size(), 2u);
-      EXPECT_EQ(script.Shown[1], (TShown{"save", "ZX Tape files (*.tzx)|*.TZX", ""}));
+      EXPECT_EQ(script.Shown[1], (TShown{"save", "ZX Tape files (*.tzx)|*.TZX|PZX files (*.pzx)|*.PZX", ""}));
       EXPECT_TRUE(script.FileDialogs[0].OverwritePrompt);
       EXPECT_EQ(script.FileDialogs[0].DefaultExt, "");
     }
@@ -125,8 +125,8 @@ TEST_F(UiTest, OpenShowsTheDialogFirstAndCancellingDoesNothing) {
   ASSERT_EQ(dialogs.Shown.size(), 1u);
   EXPECT_EQ(dialogs.Shown[0].Kind, "open");
   EXPECT_EQ(dialogs.Shown[0].Text,
-            "ZX Tape files (*.tzx), TAP files (*.tap)|*.TZX;*.TAP|ZX Tape files (*.tzx)|*.TZX|TAP files "
-            "(*.tap)|*.TAP");
+            "ZX Tape files (*.tzx), TAP files (*.tap), PZX files (*.pzx)|*.TZX;*.TAP;*.PZX|ZX Tape files "
+            "(*.tzx)|*.TZX|TAP files (*.tap)|*.TAP|PZX files (*.pzx)|*.PZX");
   EXPECT_TRUE(dialogs.FileDialogs[0].FileMustExist);
   EXPECT_TRUE(dialogs.FileDialogs[0].PathMustExist);
   EXPECT_TRUE(dialogs.FileDialogs[0].HideReadOnly);

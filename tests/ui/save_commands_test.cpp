@@ -53,7 +53,7 @@ TEST_F(UiTest, SaveAsPaths) {
 
     f.MenuClick(TMenu::Left, TCommand::SaveAs);
     ASSERT_FALSE(script.Shown.empty());
-    EXPECT_EQ(script.Shown[0], (TShown{"save", "ZX Tape files (*.tzx)|*.TZX", ""}));
+    EXPECT_EQ(script.Shown[0], (TShown{"save", "ZX Tape files (*.tzx)|*.TZX|PZX files (*.pzx)|*.PZX", ""}));
     EXPECT_TRUE(script.FileDialogs[0].OverwritePrompt);
     if (c.answer) {
       ASSERT_GE(script.Shown.size(), 2u);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "signal/pzx_write.h"
 #include "tape/auxproc.h"
 #include "tape/errors.h"
 #include "tape/load_messages.h"
@@ -20,6 +21,12 @@ void LoadTape(std::ostream& err, TTape& tape, const std::string& fileName) {
 int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated,
                  TRadix radix) {
   try {
+    if (IsPzxName(fileName)) {
+      const std::string losses = PzxLossWarning(tape);
+      if (!losses.empty()) err << "Warning: " << losses << '\n';
+      SavePzx(tape, fileName, radix);
+      return 0;
+    }
     if (SaveTape(tape, fileName, radix, [allowDeprecated] { return allowDeprecated; })) return 0;
     err << "vemblo-cli: " << fileName
         << ": the tape has to be saved as version 1.20, but contains deprecated blocks"

@@ -67,14 +67,16 @@ struct TContext {
 using TRun = std::function<int(TContext&)>;
 
 // Loads a tape; a load code from 16 up throws EFileError with its message, a
-// warning (codes 1..3) is printed on err.
+// warning (codes 1..5) is printed on err.
 void LoadTape(std::ostream& err, TTape& tape, const std::string& fileName);
 
 // Writes tape to fileName as the desktop's Save does (consistency check,
 // lowest version, ".bak" of the previous file; messages in radix). A tape that fails the check,
 // or that needs 1.20 and holds deprecated blocks without allowDeprecated, is
 // refused with its message on err and nothing is written: returns 1.
-// Returns 0 when written; a write failure throws EInOutError.
+// Returns 0 when written; a write failure throws EInOutError. A name ending
+// in ".pzx" writes the tape's signal as PZX instead (signal/pzx_write.h),
+// after the warning about what PZX cannot hold, if any, on err.
 int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated,
                  TRadix radix);
 

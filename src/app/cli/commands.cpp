@@ -13,9 +13,9 @@ const TCommand CommandTable[] = {
      "Compare tapes: the report, then both tapes' lines in the compare view's colours; exit 1 "
      "when they differ",
      AddCompare},
-    {"convert", "IN OUT.tzx [--allow-deprecated]",
-     "save the tape of a TZX or TAP file as TZX with the lowest version it needs; an "
-     "inconsistent tape is refused",
+    {"convert", "IN OUT.tzx|OUT.pzx [--allow-deprecated]",
+     "save the tape of a TZX, TAP or PZX file as TZX with the lowest version it needs, or as "
+     "PZX by OUT's extension; an inconsistent tape is refused",
      AddConvert},
     {"csw", "IN.csw OUT.tzx [--append]",
      "a tape holding the CSW recording as a block (--append: added to the end of OUT)", AddCsw},
