@@ -83,8 +83,8 @@ Bytes RenderSamples(TRenderSession& session, int start, size_t bufferSize) {
   return samples;
 }
 
-Bytes RenderSamples(const TTape& tape, int32_t rate, int start, size_t bufferSize) {
-  TRenderSession session(tape, TRenderOptions{rate, MicEmulation, false});
+Bytes RenderSamples(const TTape& tape, int32_t rate, bool mic, int start, size_t bufferSize) {
+  TRenderSession session(tape, WavOptions(rate, mic));
   return RenderSamples(session, start, bufferSize);
 }
 

@@ -41,9 +41,8 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
     Bytes data(size_t(c.Bytes) + 1, 0xA5);
     data[0] = 0xFF;
     TTape tape;
-    MicEmulation = mic;
     Load(tape, TapeBuilder().PureTone(2168, 4000).Standard(500, data).File());
-    const Bytes wav = WavSamples(tape);
+    const Bytes wav = WavSamples(tape, mic);
     int wraps = 0;
     {
       TSdlSoundOutput sound;
