@@ -32,6 +32,7 @@ class TDeckDriver {
 
   TFakeSoundOutput Sound;
   TTapeDeck Deck{&Sound};
+  TSignalShape Shape;  // of the next Start
   int Ticks = 0;
 
   // The rendering of the last Start.
@@ -42,7 +43,7 @@ class TDeckDriver {
   bool Start(const TTape& tape, int start = 1, TLineSelect track = {},
              const std::vector<int32_t>& lines = {}) {
     Thread.reset();
-    Session = std::make_unique<TRenderSession>(tape, LiveOptions(Mic));
+    Session = std::make_unique<TRenderSession>(tape, LiveOptions(Mic, {}, Shape));
     PrepareDeck(Deck, *Session, std::move(track), lines);
     Thread = StartPlayback(*Session, start);
     Ticks = 0;

@@ -88,6 +88,11 @@ Bytes RenderSamples(const TTape& tape, int32_t rate, bool mic, int start, size_t
   return RenderSamples(session, start, bufferSize);
 }
 
+Bytes RenderSamples(const TTape& tape, const TRenderOptions& options, int start) {
+  TRenderSession session(tape, options);
+  return RenderSamples(session, start);
+}
+
 void Load(TTape& tape, const Bytes& file) { ASSERT_EQ(LoadBytes(tape, file), 0); }
 
 void ExpectSameSamples(const Bytes& actual, const Bytes& expected) {

@@ -42,6 +42,8 @@ Bytes SquareSamples(const std::vector<TPulse>& pulses, int32_t rate);
 Bytes RenderSamples(TRenderSession& session, int start = 1, size_t bufferSize = 4096);
 // The same for tape at rate, through the MIC model (mic) or as a square wave.
 Bytes RenderSamples(const TTape& tape, int32_t rate, bool mic, int start = 1, size_t bufferSize = 4096);
+// The same for tape with options.
+Bytes RenderSamples(const TTape& tape, const TRenderOptions& options, int start = 1);
 
 // The options of rendering a file at rate, through the MIC model (mic) or as
 // a square wave.
