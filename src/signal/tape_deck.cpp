@@ -69,11 +69,13 @@ bool TTapeDeck::FormShow() {
   Written = 0;
   StreamAtWrite = DeckBufferSize;
   LastHeard = -1;
+  StopAt = -1;
   IsPaused = false;
   Ticks = 0;
   Busy = false;
   ShownBlock = 0;
   Sound->SetPlayPosition(0);
+  ArmStop();
   Sound->Play();
   TimerOn = true;
   return true;
@@ -97,6 +99,11 @@ void TTapeDeck::CopyOut(std::span<uint8_t> region, int32_t from) {
 void TTapeDeck::RenderRegion(std::span<uint8_t> region, int32_t from) {
   Render(from, int32_t(region.size()));
   CopyOut(region, from);
+  // Past an armed stop the device gets silence.
+  if (StopAt >= 0) {
+    const int64_t silent = std::clamp<int64_t>(StopAt - StreamAtWrite, 0, int64_t(region.size()));
+    std::fill(region.begin() + silent, region.end(), uint8_t(128));
+  }
   StreamAtWrite += int64_t(region.size());
 }
 
@@ -129,18 +136,22 @@ void TTapeDeck::Refill(int32_t p) {
 void TTapeDeck::Timer1Timer() {
   if (!TimerOn || Busy.exchange(true)) return;
   const TBusy busy{Busy};
-  if (Session->PlayDone && !IsPaused) {
+  // A paused deck, or one still to stop at a Stop the tape block, waits.
+  if (Session->PlayDone && !IsPaused && StopAt < 0) {
     Close();
     return;
   }
   int32_t p = Sound->PlayPosition();
-  // Before the refill, which writes over what was just heard.
-  if (PauseAtStop && !IsPaused) PauseAtStopBlock(p);
-  LastHeard = HeardAt(p);
-  if (Ticks == 0 && !IsPaused) {
+  if (StopAt >= 0 && !PauseAtStop) Disarm(p, false);
+  if (StopAt >= 0 && !IsPaused && HeardAt(p) >= StopAt)
+    Disarm(p, true);
+  else
+    LastHeard = HeardAt(p);
+  if (Ticks == 0 && !IsPaused && !Session->PlayDone) {
     Refill(p);
     ForgetOldSteps();
   }
+  ArmStop();
   DrawTrace(p);
   Ticks = (Ticks + 1) % DeckRefillTicks;
   FollowBlock();
@@ -155,27 +166,58 @@ int64_t TTapeDeck::HeardAt(int32_t p) const {
 
 int TTapeDeck::StepAt(int64_t heard) const {
   const std::deque<TWalkStep>& walked = Session->Walked;
-  const auto after =
-      std::upper_bound(walked.begin(), walked.end(), heard, [](int64_t s, const TWalkStep& step) {
-        return s < step.Sample;
-      });
+  const auto after = std::upper_bound(walked.begin(), walked.end(), heard,
+                                      [](int64_t s, const TWalkStep& step) { return s < step.Sample; });
   return int(after - walked.begin()) - 1;
 }
 
-// A Stop the tape block heard since the last tick pauses the deck at its
-// first sample: the device has played on a little past it, and the buffer
-// still holds what it played there, so the play position goes back.
-void TTapeDeck::PauseAtStopBlock(int32_t& p) {
-  const int64_t heard = HeardAt(p);
+// Stream index and buffer position: the sample at Written is StreamAtWrite.
+int32_t TTapeDeck::PositionOf(int64_t stream) const {
+  const int64_t back = (StreamAtWrite - stream) % DeckBufferSize;
+  return int32_t((Written - back + DeckBufferSize) % DeckBufferSize);
+}
+
+// Writes the sound buffer from stream index from up to the write cursor:
+// silence, or what the staging buffer holds there.
+void TTapeDeck::WriteFrom(int64_t from, bool silent) {
+  const int32_t start = PositionOf(from);
+  const TLockedRegion region = Sound->Lock(start, int32_t(StreamAtWrite - from));
+  if (silent) {
+    std::fill(region.First.begin(), region.First.end(), uint8_t(128));
+    std::fill(region.Second.begin(), region.Second.end(), uint8_t(128));
+  } else {
+    CopyOut(region.First, start);
+    CopyOut(region.Second, 0);
+  }
+  Sound->Unlock(region);
+}
+
+// Pause at Stop the tape: the first Stop the tape block rendered and not yet
+// heard is armed. The device gets silence from its first sample on, so that
+// what it plays stops exactly there even though the deck only looks every
+// tick; the samples stay in the staging buffer.
+void TTapeDeck::ArmStop() {
+  if (!PauseAtStop || StopAt >= 0) return;
   for (const TWalkStep& step : Session->Walked) {
-    if (step.Sample > heard) break;
     if (step.Sample <= LastHeard || !IsStopTheTape(Session->Tape, step.Block)) continue;
-    Sound->Stop();
-    IsPaused = true;
-    p = int32_t((p - (heard - step.Sample) % DeckBufferSize + DeckBufferSize) % DeckBufferSize);
-    Sound->SetPlayPosition(p);
+    StopAt = step.Sample;
+    WriteFrom(StopAt, true);
     return;
   }
+}
+
+// The armed stop was reached (pause) or switched off: the device gets the
+// samples back, and plays from the stop's first sample when it plays again.
+void TTapeDeck::Disarm(int32_t& p, bool pause) {
+  if (pause) {
+    Sound->Stop();
+    IsPaused = true;
+    p = PositionOf(StopAt);
+    Sound->SetPlayPosition(p);
+    LastHeard = StopAt;
+  }
+  WriteFrom(StopAt, false);
+  StopAt = -1;
 }
 
 // The walk's notes are kept from the block that makes sound before the one
@@ -231,6 +273,7 @@ void TTapeDeck::Restart(TWalkStep step, size_t keep) {
   std::deque<TWalkStep>& walked = Session->Walked;
   walked.erase(walked.begin() + std::ptrdiff_t(std::min(keep, walked.size())), walked.end());
   Session->RestartAt = step;
+  StopAt = -1;
   Render(p, DeckBufferSize - p);
   if (p > 0) {
     if (Session->PlayDone)
@@ -245,6 +288,7 @@ void TTapeDeck::Restart(TWalkStep step, size_t keep) {
   StreamAtWrite += DeckBufferSize;
   Written = p;
   LastHeard = HeardAt(p);
+  ArmStop();
   if (!IsPaused) Sound->Play();
 }
 

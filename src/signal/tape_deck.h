@@ -104,7 +104,9 @@ class TTapeDeck {
   // rendered ahead, up to two seconds, plays as it was).
   void SetShape(const TSignalShape& shape);
   const TSignalShape& Shape() const { return Session->Shape; }
-  // Pause at Stop the tape (TDeckSettings).
+  // Pause at Stop the tape (TDeckSettings): the device plays up to the
+  // block's first sample and the deck pauses there. The deck does not close
+  // at the walk's end before it is reached.
   bool PauseAtStop = false;
 
   // The block being heard (0 before any), the index of the sample being
@@ -147,7 +149,10 @@ class TTapeDeck {
   // The step of the walk heard at sample heard (an index into
   // Session->Walked, -1 before the first).
   int StepAt(int64_t heard) const;
-  void PauseAtStopBlock(int32_t& p);
+  int32_t PositionOf(int64_t stream) const;
+  void WriteFrom(int64_t from, bool silent);
+  void ArmStop();
+  void Disarm(int32_t& p, bool pause);
   void ForgetOldSteps();
   void Restart(TWalkStep step, size_t keep);
   bool CanSkip() const;
@@ -165,6 +170,7 @@ class TTapeDeck {
   bool IsPaused = false;
   int64_t StreamAtWrite = 0;  // the stream index of the sample at Written
   int64_t LastHeard = -1;     // the sample heard at the last tick
+  int64_t StopAt = -1;        // the armed Stop the tape block's first sample
   double TotalTStates = 0;
   int SurfaceWidth = DeckDesignWidth;
   int SurfaceHeight = DeckDesignHeight;

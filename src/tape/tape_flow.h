@@ -53,7 +53,8 @@ class TTapeFlow {
   // A walk of tape from block start. The tape must not change during the walk.
   TTapeFlow(const TTape& tape, int32_t start);
   // The walk a mark was taken from, from there on.
-  TTapeFlow(const TTape& tape, const TFlowMark& mark) : Tape(tape), State(mark.State), StepsLeft(mark.StepsLeft) {}
+  TTapeFlow(const TTape& tape, const TFlowMark& mark)
+      : Tape(tape), State(mark.State), StepsLeft(mark.StepsLeft) {}
 
   TFlowMark Mark() const { return {State, StepsLeft}; }
 

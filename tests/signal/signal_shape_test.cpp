@@ -20,7 +20,8 @@ namespace {
 // and a long stretch where the MIC model's output decays.
 TTape SmallTape() {
   TTape tape;
-  Load(tape, TapeBuilder().PureTone(2168, 200).Standard(300, {0xFF, 0x5A, 0xC3, 0x01}).PureTone(1000, 3).File());
+  Load(tape,
+       TapeBuilder().PureTone(2168, 200).Standard(300, {0xFF, 0x5A, 0xC3, 0x01}).PureTone(1000, 3).File());
   return tape;
 }
 
@@ -40,7 +41,8 @@ TEST(SignalShape, InvertedSquareWaveIs255MinusThePlainOne) {
 // The circuit driven by the inverted level: pulses written inverted sound as
 // the same pulses at the other level written plainly.
 TEST(SignalShape, InvertedMicModelIsDrivenByTheFlippedLevel) {
-  const std::vector<TPulse> pulses = {{1, 3000}, {0, 800}, {1, 800}, {0, 35000}, {1, 1710}, {1, 855}, {0, 4000}};
+  const std::vector<TPulse> pulses = {{1, 3000}, {0, 800}, {1, 800}, {0, 35000},
+                                      {1, 1710}, {1, 855}, {0, 4000}};
   auto render = [](bool invert, const std::vector<TPulse>& list) {
     TBlankSession blank(true);
     TRenderSession& session = blank.Session;
