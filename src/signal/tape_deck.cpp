@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "signal/playback.h"
 #include "tape/block_fields.h"
 #include "tape/catalogue.h"
+#include "tape/describe.h"
 #include "tape/tape_length.h"
 
 namespace {
@@ -372,6 +374,22 @@ void TTapeDeck::Resize(int width, int height) {
   SurfaceWidth = std::max(1, width);
   SurfaceHeight = std::max(1, height);
   Surface.assign(size_t(SurfaceWidth) * size_t(SurfaceHeight), DeckBackground);
+}
+
+std::string DeckTimeText(double seconds) {
+  const int whole = int(seconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+  return text;
+}
+
+std::string DeckStatus(const TTapeDeck& deck) {
+  const int32_t block = deck.HeardBlock();
+  if (deck.Session == nullptr || block < 1 || block > deck.Session->Tape.LastBlock) return "";
+  const TRenderSession& session = *deck.Session;
+  return "Block " + session.Radix.NumText(block) + ": " +
+         BlockDescription(session.Tape, block, session.Radix) + "  " + DeckTimeText(deck.ElapsedSeconds()) +
+         " / " + DeckTimeText(deck.TotalSeconds()) + (deck.Paused() ? " (paused)" : "");
 }
 
 bool MakesSound(uint8_t id) {

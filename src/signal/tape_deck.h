@@ -177,6 +177,14 @@ class TTapeDeck {
   std::vector<uint32_t> Surface;
 };
 
+// Seconds as minutes and seconds, "mm:ss".
+std::string DeckTimeText(double seconds);
+
+// The deck's status line: "Block 3: Pure tone  00:12 / 03:40", the number in
+// the session's radix, " (paused)" after it while paused; "" before the
+// deck was shown.
+std::string DeckStatus(const TTapeDeck& deck);
+
 // Tells the deck what to play (the session's tape) and track. With no select
 // the line map is empty; otherwise block j (1 .. LastBlock) is shown on the
 // last line whose first block (lineBlocks, one per 0-based line) is <= j.
