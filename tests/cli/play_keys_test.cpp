@@ -59,7 +59,9 @@ class TTerminalRun {
       if (Clock::now() > limit || !ReadSome()) return std::string::npos;
     }
   }
-  void Type(const std::string& keys) { ASSERT_EQ(::write(Master, keys.data(), keys.size()), ssize_t(keys.size())); }
+  void Type(const std::string& keys) {
+    ASSERT_EQ(::write(Master, keys.data(), keys.size()), ssize_t(keys.size()));
+  }
   // The exit status once the tool ended (-1 when it did not within 10 s,
   // 1000 + the signal when one ended it).
   int ExitStatus() {
