@@ -93,7 +93,7 @@ QWidget* TTapeDeckDialog::MakeControls() {
   grid->addWidget(Pause, 1, 1);
   grid->addWidget(Next, 1, 2);
   grid->addWidget(Invert, 1, 3, 1, 2);
-  grid->addWidget(PauseAtStop, 1, 5);
+  grid->addWidget(PauseAtStop, 1, 5, 1, 2);
   grid->addWidget(new QLabel(tr("Volume"), panel), 2, 0);
   grid->addWidget(Volume, 2, 1, 1, 2);
   grid->addWidget(VolumeText, 2, 3);
