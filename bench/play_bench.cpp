@@ -5,7 +5,9 @@
 // share of one core that a second of sound costs (share_percent: the wall
 // time of both threads, which take turns, over the sound's length). RefillTick
 // times the deck's busiest tick: half a second rendered and copied into the
-// looping buffer, and the trace drawn.
+// looping buffer, and the trace drawn; plain (argument 0) and with every
+// option of the deck on (1: inverted, at 60 % volume and 107 % speed,
+// pausing at Stop the tape blocks), from the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,8 +44,10 @@ struct TPlaying {
   TTapeDeck Deck{&Sound};
   std::unique_ptr<TPlayThread> Thread;
   TRenderSession Session;
-  explicit TPlaying(const TTape& tape) : Session(tape, LiveOptions(true)) {
+  explicit TPlaying(const TTape& tape, bool everyOption = false)
+      : Session(tape, LiveOptions(true, {}, everyOption ? TSignalShape{true, 60, 107} : TSignalShape{})) {
     PrepareDeck(Deck, Session, {}, {});
+    Deck.PauseAtStop = everyOption;
     Thread = StartPlayback(Session, 1);
     Deck.FormShow();
   }
@@ -72,12 +76,14 @@ BENCHMARK(PlaybackShare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void RefillTick(benchmark::State& state) {
   const TTape& tape = MinuteTape();
-  auto playing = std::make_unique<TPlaying>(tape);
+  const bool everyOption = state.range(0) != 0;
+  state.SetLabel(everyOption ? "every option on" : "plain");
+  auto playing = std::make_unique<TPlaying>(tape, everyOption);
   for (auto _ : state) {
     state.PauseTiming();
     if (playing->Deck.Closed()) {
       playing.reset();  // one playing of a tape at a time
-      playing = std::make_unique<TPlaying>(tape);
+      playing = std::make_unique<TPlaying>(tape, everyOption);
     }
     // The deck refills on the first tick after its show and on every 10th
     // after that: this tick is one of them.
@@ -92,6 +98,6 @@ void RefillTick(benchmark::State& state) {
 }
 // Each iteration sets up a deck outside the timing; a fixed count keeps the run
 // short (the measured part alone would ask for millions of iterations).
-BENCHMARK(RefillTick)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+BENCHMARK(RefillTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "qt/sample_rate_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace qtui {
@@ -20,6 +23,17 @@ TSampleRateDialog::TSampleRateDialog(TSampleRateDlg& model, TDialogs& messages, 
   // Enter in the edit field is OK: taken here, before the combo box or the
   // dialog's default button could handle it a second time.
   Combo->lineEdit()->installEventFilter(this);
+  Invert = new QCheckBox(QStringLiteral("Invert polarity"), this);
+  Volume = new QSpinBox(this);
+  Volume->setRange(MinVolume, MaxVolume);
+  Volume->setSuffix(QStringLiteral(" %"));
+  Speed = new QSpinBox(this);
+  Speed->setRange(MinSpeed, MaxSpeed);
+  Speed->setSuffix(QStringLiteral(" %"));
+  auto* shape = new QFormLayout;
+  shape->addRow(Invert);
+  shape->addRow(QStringLiteral("Volume"), Volume);
+  shape->addRow(QStringLiteral("Speed"), Speed);
   Ok = new QPushButton(QStringLiteral("OK"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   Ok->setDefault(true);
@@ -32,6 +46,7 @@ TSampleRateDialog::TSampleRateDialog(TSampleRateDlg& model, TDialogs& messages, 
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Combo);
+  layout->addLayout(shape);
   layout->addLayout(buttons);
 }
 
@@ -39,6 +54,9 @@ std::optional<int32_t> TSampleRateDialog::Run(TSampleRateDlg& model) {
   Model = &model;
   model.Open();
   Combo->setEditText(QString::fromStdString(model.ComboBox1.Text));
+  Invert->setChecked(model.Shape.Invert);
+  Volume->setValue(model.Shape.Volume);
+  Speed->setValue(model.Shape.Speed);
   Combo->lineEdit()->selectAll();
   Combo->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
@@ -58,7 +76,9 @@ bool TSampleRateDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void TSampleRateDialog::OKClick() {
   Model->ComboBox1.Text = Combo->currentText().toStdString();
-  if (Model->OKClick(Messages)) accept();
+  if (!Model->OKClick(Messages)) return;
+  Model->Shape = {Invert->isChecked(), Volume->value(), Speed->value()};
+  accept();
 }
 
 }  // namespace qtui

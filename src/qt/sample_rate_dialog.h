@@ -1,5 +1,6 @@
 // The "Sample rate" dialog: an editable combo box of rates over the
-// toolkit-free TSampleRateDlg, with OK (also Enter) and Cancel (also Escape).
+// toolkit-free TSampleRateDlg, the signal's shape (Invert polarity, Volume
+// and Speed in per cent), OK (also Enter) and Cancel (also Escape).
 // Created once and reused; the model remembers the last accepted rate.
 #pragma once
 
@@ -10,8 +11,10 @@
 #include "ui/dialogs.h"
 #include "ui/sample_rate_dlg.h"
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QSpinBox;
 
 namespace qtui {
 
@@ -26,6 +29,9 @@ class TSampleRateDialog : public QDialog {
 
   QComboBox* ComboBox() const { return Combo; }
   QPushButton* OkButton() const { return Ok; }
+  QCheckBox* InvertBox() const { return Invert; }
+  QSpinBox* VolumeBox() const { return Volume; }
+  QSpinBox* SpeedBox() const { return Speed; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +42,9 @@ class TSampleRateDialog : public QDialog {
   TSampleRateDlg* Model;
   TDialogs& Messages;
   QComboBox* Combo;
+  QCheckBox* Invert;
+  QSpinBox* Volume;
+  QSpinBox* Speed;
   QPushButton* Ok;
 };
 

@@ -60,6 +60,7 @@ void TPlayThread::Join() {
 }
 
 std::unique_ptr<TPlayThread> StartPlayback(TRenderSession& session, int start) {
+  CheckSignalShape(session.Shape);
   CheckConsistency(session.Tape, session.Radix, start);
   session.BufferFull.Reset();
   session.BufferFree.Reset();
@@ -68,6 +69,9 @@ std::unique_ptr<TPlayThread> StartPlayback(TRenderSession& session, int start) {
   session.CancelPlay = false;
   session.PlayDone = false;
   session.PlayBlock = start;
+  session.SampleCount = 0;
+  session.Walked.clear();
+  session.RestartAt.reset();
   return std::make_unique<TPlayThread>(session, PlaybackBody);
 }
 
@@ -75,7 +79,17 @@ void PlaybackBody(TRenderSession& session) {
   session.BufferFree.Wait();
   if (session.CancelPlay) return;
   try {
-    RunTape(session);
+    TWalkStep from{0, session.PlayBlock, TTapeFlow(session.Tape, session.PlayBlock).Mark(), 0};
+    for (;;) {
+      try {
+        session.WalkTStates = from.TStates;
+        RunTape(session, from.Flow);
+        break;
+      } catch (const EPlayRestart&) {
+        from = *session.RestartAt;
+        session.RestartAt.reset();
+      }
+    }
   } catch (const EPlayCancel&) {
     return;
   } catch (const ECSWError&) {

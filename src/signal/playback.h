@@ -45,13 +45,15 @@ class TPlayThread {
 
 // Runs CheckConsistency(session.Tape, session.Radix, start) (its EConvertError propagates
 // and nothing starts), switches the session to live mode at 44 100 samples a
-// second with CancelPlay and PlayDone clear and PlayBlock = start, and starts
+// second with CancelPlay and PlayDone clear, PlayBlock = start and no walk
+// noted, and starts
 // the playback thread running PlaybackBody. Events left signalled by an
 // earlier playing are cleared first.
 std::unique_ptr<TPlayThread> StartPlayback(TRenderSession& session, int start);
 
 // The playback thread's method: waits for the first BufferFree, then (unless
-// cancelled) walks the tape, fills the rest of the last region with silence,
+// cancelled) walks the tape, starting again wherever the deck asks
+// (RestartAt), fills the rest of the last region with silence,
 // sets PlayDone and BufferFull. A cancel ends it quietly; a CSW block that
 // cannot be decoded ends the playing as the tape's end does. Any other error
 // also sets PlayDone and BufferFull, so the deck never waits in vain, and
@@ -62,10 +64,10 @@ void PlaybackBody(TRenderSession& session);
 inline constexpr int32_t LiveSampleRate = 44100;
 
 // The options of a live playback.
-inline TRenderOptions LiveOptions(bool micEmulation, TRadix radix = {}) {
-  return TRenderOptions{LiveSampleRate, micEmulation, true, radix};
+inline TRenderOptions LiveOptions(bool micEmulation, TRadix radix = {}, TSignalShape shape = {}) {
+  return TRenderOptions{LiveSampleRate, micEmulation, true, radix, shape};
 }
 // ... shaped and checked as the settings say.
-inline TRenderOptions LiveOptions(const TSettings& settings) {
-  return LiveOptions(settings.MicEmulation, settings.Radix());
+inline TRenderOptions LiveOptions(const TSettings& settings, TSignalShape shape = {}) {
+  return LiveOptions(settings.MicEmulation, settings.Radix(), shape);
 }

@@ -11,13 +11,13 @@ constexpr double TStatesPerSecond = 3500000;
 
 // The time of sample k of a pulse from the pulse's start, in extended
 // precision as the sample grid is carried from pulse to pulse.
-long double SampleTime(int64_t k, int32_t rate, double phase) { return (long double)k / rate + phase; }
+long double SampleTime(int64_t k, double rate, double phase) { return (long double)k / rate + phase; }
 
 // The number of samples that fall within a pulse, the first k whose time is
 // not before its end, and that time. An estimate from double arithmetic is
 // corrected against SampleTime itself, so the count is exactly that of
 // stepping k up one by one.
-int64_t SamplesInPulse(double duration, int32_t rate, double phase, long double& end) {
+int64_t SamplesInPulse(double duration, double rate, double phase, long double& end) {
   if (!(phase < duration)) {
     end = phase;
     return 0;
@@ -41,6 +41,13 @@ void BufferFull(TRenderSession& s) {
     if (s.ProgressStep && !s.ProgressStep()) s.CancelPlay = true;
   }
   if (s.CancelPlay) throw EPlayCancel();
+  if (s.RestartAt) throw EPlayRestart();
+}
+
+// Volume below 100 % scales the samples just written.
+void ApplyVolume(const TRenderSession& s, uint8_t* samples, int64_t n) {
+  if (s.Shape.Volume == 100) return;
+  for (int64_t k = 0; k < n; ++k) samples[k] = s.VolumeOf[samples[k]];
 }
 
 }  // namespace
@@ -62,16 +69,25 @@ void EmitPulse(TRenderSession& s, int level, int64_t tstates) {
   // takes the next pulse's level over the time of the last pulse that
   // lasted.
   if (tstates <= 0) return;
-  s.Mic.Advance(s.Level, s.PulseDuration);
+  // Pulse durations and the sample phase are kept in the tape's time; the
+  // speed stretches them into the time of the output, where the samples are
+  // 1 / SampleRate apart and the circuit runs. In the tape's time the samples
+  // are thus 1 / gridRate apart. At 100 % both times are the same, exactly.
+  const double stretch = 100.0 / s.Shape.Speed;
+  const double gridRate = double(s.SampleRate) * 100 / s.Shape.Speed;
+  s.Mic.Advance(s.Level ^ int(s.Shape.Invert), s.PulseDuration * stretch);
   s.PulseDuration = double(tstates) / TStatesPerSecond;
+  s.WalkTStates += double(tstates);
   long double end = 0;
-  const int64_t n = SamplesInPulse(s.PulseDuration, s.SampleRate, s.SamplePhase, end);
+  const int64_t n = SamplesInPulse(s.PulseDuration, gridRate, s.SamplePhase, end);
   if (n > 0) {
-    TMicSamples samples(s.Mic, s.SamplePhase, s.SampleRate);
+    TMicSamples samples(s.Mic, s.SamplePhase * stretch, s.SampleRate);
     for (int64_t left = n; left > 0;) {
       if (s.WritePos == s.BufferEnd) BufferFull(s);
       const int64_t run = std::min<int64_t>(left, s.BufferEnd - s.WritePos);
       samples.Fill(s.WritePos, run);
+      ApplyVolume(s, s.WritePos, run);
+      s.SampleCount += run;
       s.WritePos += run;
       left -= run;
       if (s.WritePos == s.BufferEnd) BufferFull(s);

@@ -168,19 +168,28 @@ void EmitBlock(TRenderSession& s, int i) {
 }
 
 void RunTape(TRenderSession& s) {
+  s.WalkTStates = 0;
+  RunTape(s, TTapeFlow(s.Tape, s.PlayBlock).Mark());
+}
+
+void RunTape(TRenderSession& s, const TFlowMark& from) {
   s.LevelPending = false;
   s.Level = 0;
   // Five seconds at the old level, then five at level 0: the circuit is at
   // rest at level 0 whatever the last walk left, so that every walk of a
   // tape gives the same samples (one step alone leaves a circuit that was
-  // at level 1 freshly switched).
-  s.Mic.Advance(0, 5.0);
-  s.Mic.Advance(0, 5.0);
+  // at level 1 freshly switched). Inverted, the line rests at level 1.
+  const int rest = int(s.Shape.Invert);
+  s.Mic.Advance(rest, 5.0);
+  s.Mic.Advance(rest, 5.0);
   s.PulseDuration = 0;
   s.SamplePhase = 0;
-  TTapeFlow flow(s.Tape, s.PlayBlock);
-  for (int32_t i = flow.Next(); i != 0; i = flow.Next()) {
+  TTapeFlow flow(s.Tape, from);
+  for (TFlowMark mark = flow.Mark();; mark = flow.Mark()) {
+    const int32_t i = flow.Next();
+    if (i == 0) break;
     s.PlayBlock = i;
+    if (s.LiveMode) s.Walked.push_back(TWalkStep{s.SampleCount, i, mark, s.WalkTStates});
     EmitBlock(s, i);
   }
   s.PlayBlock = s.Tape.LastBlock + 1;

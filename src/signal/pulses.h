@@ -19,6 +19,9 @@
 // ends past LastBlock. Throws EPlayCancel when cancelled, ECSWError for a
 // CSW block that cannot be decoded, and what the pulse writer throws.
 void RunTape(TRenderSession& session);
+// The same from a mark of an earlier walk (tape_flow.h) rather than from
+// PlayBlock; a live walk notes each block it comes to in Walked.
+void RunTape(TRenderSession& session, const TFlowMark& from);
 
 // Emits the pulses of block i (nothing for blocks without sound).
 void EmitBlock(TRenderSession& session, int i);

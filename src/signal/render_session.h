@@ -9,17 +9,22 @@
 // live mode) and PlayBlock, then call RunTape (pulses.h).
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 #include "signal/mic.h"
 #include "signal/pulse_sink.h"
+#include "signal/signal_shape.h"
 #include "tape/autoreset_event.h"
 #include "tape/auxproc.h"
 #include "tape/csw_pulses.h"
+#include "tape/tape_flow.h"
 #include "tape/tapes.h"
 
 struct TRenderOptions {
@@ -30,6 +35,18 @@ struct TRenderOptions {
   bool LiveMode = false;
   // The radix of the numbers in the consistency check's message.
   TRadix Radix{};
+  // Invert, volume and speed (signal_shape.h).
+  TSignalShape Shape{};
+};
+
+// A block a live walk came to: where its samples begin in the session's
+// sample stream, the walk's flow just before it (a walk made again from
+// there takes this block next) and the T-states walked before it.
+struct TWalkStep {
+  int64_t Sample = 0;
+  int32_t Block = 0;
+  TFlowMark Flow;
+  double TStates = 0;
 };
 
 class TRenderSession {
@@ -39,7 +56,9 @@ class TRenderSession {
         SampleRate(options.SampleRate),
         LiveMode(options.LiveMode),
         Radix(options.Radix),
-        Mic(options.MicEmulation) {}
+        Mic(options.MicEmulation) {
+    SetShape(options.Shape);
+  }
   TRenderSession(const TRenderSession&) = delete;
   TRenderSession& operator=(const TRenderSession&) = delete;
 
@@ -64,6 +83,25 @@ class TRenderSession {
   TCswPulseReader Csw;
   // When set, pulses go here and no samples are made.
   TPulseSink* PulseSink = nullptr;
+
+  // The signal's shape and the volume it asks for, sample by sample. Live,
+  // the deck changes it between hand-overs; it holds from the next pulse on.
+  TSignalShape Shape;
+  std::array<uint8_t, 256> VolumeOf{};
+  void SetShape(const TSignalShape& shape) {
+    Shape = shape;
+    VolumeOf = VolumeTable(shape.Volume);
+  }
+
+  // Samples written and T-states walked since the playing began.
+  int64_t SampleCount = 0;
+  double WalkTStates = 0;
+  // Live only: the blocks the walk came to, in walking order, and the step
+  // the deck asks the walk to start again from (with BufferFree; the walk
+  // then fills the region the deck set). The deck reads and trims the list
+  // between hand-overs.
+  std::deque<TWalkStep> Walked;
+  std::optional<TWalkStep> RestartAt;
 
   // Hand-over with the deck during live playback. WritePos and BufferEnd
   // change hands through the two events; the flags are read by both sides

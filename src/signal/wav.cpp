@@ -42,6 +42,7 @@ void RenderWav(const TTape& tape, const TRenderOptions& options, std::ostream& s
                const std::string& fileName, const TWavProgress& progress) {
   const int32_t rate = options.SampleRate;
   CheckSampleRate(rate);
+  CheckSignalShape(options.Shape);
   CheckConsistency(tape, options.Radix, 1);
   auto check = [&] {
     if (!stream) throw EInOutError("Error writing the file " + fileName);
@@ -61,7 +62,8 @@ void RenderWav(const TTape& tape, const TRenderOptions& options, std::ostream& s
 
   // The number of full buffers the tape will fill; the progress is the share
   // of them written.
-  const double buffers = std::max(1.0, std::ceil(TapeLength(tape) * rate / 3500000 / WavBufferSize));
+  const double buffers =
+      std::max(1.0, std::ceil(TapeLength(tape) * rate / 3500000 * 100 / options.Shape.Speed / WavBufferSize));
   int64_t written = 0;
   session.ProgressStep = [&] {
     ++written;
@@ -94,6 +96,7 @@ void RenderWav(const TTape& tape, const TRenderOptions& options, std::ostream& s
 void RenderWavFile(const TTape& tape, const TRenderOptions& options, const std::string& fileName,
                    const TWavProgress& progress) {
   CheckSampleRate(options.SampleRate);
+  CheckSignalShape(options.Shape);
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
   if (!out) throw EInOutError("Cannot create file " + fileName);
   RenderWav(tape, options, out, fileName, progress);

@@ -31,14 +31,14 @@ void CheckSampleRate(int64_t rate);
 
 // The options of rendering a file at rate, shaped and checked as the settings
 // say.
-inline TRenderOptions FileOptions(int32_t rate, const TSettings& settings) {
-  return TRenderOptions{rate, settings.MicEmulation, false, settings.Radix()};
+inline TRenderOptions FileOptions(int32_t rate, const TSettings& settings, TSignalShape shape = {}) {
+  return TRenderOptions{rate, settings.MicEmulation, false, settings.Radix(), shape};
 }
 
 // Renders tape into stream (at its start, which becomes the file's start)
-// at the options' sample rate and completes the header (the options'
+// at the options' sample rate and shape and completes the header (the options'
 // LiveMode is not looked at). Runs the consistency check first (its
-// EConvertError leaves stream untouched). A cancel through progress ends the
+// EConvertError leaves stream untouched, as does a shape out of range). A cancel through progress ends the
 // rendering quietly with a valid file of what was rendered. Throws
 // EConvertError for a bad rate, ECSWError for a CSW block that cannot be
 // decoded, and EInOutError "Error writing the file " + fileName when the

@@ -186,3 +186,5 @@ int64_t ListSymbols(std::span<const uint8_t> bytes, int64_t position, int pulses
   }
   return position;
 }
+
+std::string BlockDescription(const TTape& tape, int i, TRadix radix) { return Describe(tape, i, radix).Text; }

@@ -49,3 +49,6 @@ std::string HeaderText(std::span<const uint8_t> header, TRadix radix);
 // wholly inside bytes is not listed. Pass 256 for a stored count of 0.
 int64_t ListSymbols(std::span<const uint8_t> bytes, int64_t position, int pulsesPerSymbol, int count,
                     std::vector<std::string>& lines, TRadix radix);
+
+// The description of block i alone, as its line shows it after the number.
+std::string BlockDescription(const TTape& tape, int i, TRadix radix);

@@ -40,10 +40,23 @@ struct TFlowState {
   bool operator==(const TFlowState&) const = default;
 };
 
+// Where a walk is and how many steps it has left before it would come back
+// to a state it has been in: a walk made again from a mark goes on exactly as
+// the walk it was taken from.
+struct TFlowMark {
+  TFlowState State;
+  int64_t StepsLeft = -1;
+};
+
 class TTapeFlow {
  public:
   // A walk of tape from block start. The tape must not change during the walk.
   TTapeFlow(const TTape& tape, int32_t start);
+  // The walk a mark was taken from, from there on.
+  TTapeFlow(const TTape& tape, const TFlowMark& mark)
+      : Tape(tape), State(mark.State), StepsLeft(mark.StepsLeft) {}
+
+  TFlowMark Mark() const { return {State, StepsLeft}; }
 
   // Follows flow blocks up to the next block that plays (any block that is
   // not a Jump, Loop start, Loop end, Call sequence or Return) and returns

@@ -46,10 +46,12 @@ double CswTime(const TBlockFields& f) {
   return rate == 0 ? double(lasting) * 2147483647.0 : samples * TStatesPerSecond / rate;
 }
 
+}  // namespace
+
 // Every count below is at most 32 bits and every length at most 16, so each
 // product fits in 64 bits; only the Generalized data sums, which multiply
 // three such numbers, are kept in a double.
-double BlockTime(const TTape& tape, int i) {
+double BlockLength(const TTape& tape, int32_t i) {
   const TBlockFields f(tape, i);
   switch (tape.BlockId(i)) {
     case idStandardSpeed: {
@@ -95,15 +97,13 @@ double BlockTime(const TTape& tape, int i) {
   }
 }
 
-}  // namespace
-
 double TapeLength(const TTape& tape, int32_t start) {
   // Loops and calls play blocks many times; each block is measured once.
   std::vector<double> times(size_t(tape.LastBlock) + 1, NAN);
   double total = 0;
   TTapeFlow flow(tape, start);
   for (int32_t i = flow.Next(); i != 0; i = flow.Next()) {
-    if (std::isnan(times[i])) times[i] = BlockTime(tape, i);
+    if (std::isnan(times[i])) times[i] = BlockLength(tape, i);
     total += times[i];
   }
   return total + TStatesPerSecond;

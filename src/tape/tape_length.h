@@ -10,3 +10,7 @@
 // never end counts each block of its repeating part once. An empty tape lasts
 // 3 500 000.
 double TapeLength(const TTape& tape, int32_t start = 1);
+
+// T-states block i plays each time the walk comes to it (0 for blocks that
+// play nothing).
+double BlockLength(const TTape& tape, int32_t i);

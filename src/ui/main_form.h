@@ -103,6 +103,11 @@ class TMainForm {
   TDataW DataW;                              // the Data Window, made once and reused
   std::unique_ptr<TViewSelDlg> ViewSelDlg;   // the "View selected" dialog (made at its first use)
   TTapeDeck Deck;                            // the live player, made once, reused
+  // The deck's controls (invert, volume, speed, Pause at Stop the tape), also
+  // offered by "Play to WAV...": the programs load them at the start and
+  // store them at the end; each playing starts from them and leaves them as
+  // the user set them.
+  TDeckSettings DeckSettings;
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);

@@ -24,7 +24,8 @@ void TMainForm::TrackLine(TTapeWindow& window, int line) {
 }
 
 void TMainForm::PlayTape(const TTape& tape, int start, TTapeWindow* track) {
-  TRenderSession session(tape, LiveOptions(Settings));
+  TRenderSession session(tape, LiveOptions(Settings, DeckSettings.Shape));
+  Deck.PauseAtStop = DeckSettings.PauseAtStop;
   if (track)
     PrepareDeck(
         Deck, session, [this, track](int line) { TrackLine(*track, line); }, track->LineBlocks);
@@ -42,6 +43,7 @@ void TMainForm::PlayTape(const TTape& tape, int start, TTapeWindow* track) {
   // releases a thread still waiting for its next region.
   Deck.Button1Click();
   thread->Join();
+  DeckSettings = TDeckSettings{Deck.Shape(), Deck.PauseAtStop};
   if (!Deck.DeviceError().empty()) Dialogs.Message(Deck.DeviceError(), TitleDirectXError);
 }
 

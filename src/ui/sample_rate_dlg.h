@@ -1,6 +1,8 @@
 // The sample-rate dialog without widgets: an editable combo box of common
-// rates and the rule that OK applies to its text. The accepted rate is kept
-// for the run and is the text the dialog shows the next time.
+// rates and the rule that OK applies to its text, and the signal's shape
+// (Invert polarity, Volume, Speed, each control kept within its range). The
+// accepted rate is kept for the run and is the text the dialog shows the
+// next time.
 //
 // To be used as follows: Open() before the dialog shows, ComboBox1.Text
 // follows what the user types or picks, OKClick() when OK (or Enter) is
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "signal/signal_shape.h"
 #include "ui/dialogs.h"
 
 struct TComboBoxState {
@@ -25,6 +28,7 @@ class TSampleRateDlg {
 
   TComboBoxState ComboBox1;
   int32_t Rate = 44100;  // the last accepted rate
+  TSignalShape Shape;    // what the shape's controls show
 
   // The dialog is about to show: the text is the last accepted rate.
   void Open();

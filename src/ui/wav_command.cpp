@@ -22,8 +22,10 @@ struct TProgressShown {
 }  // namespace
 
 void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
+  SampleRateDlg.Shape = DeckSettings.Shape;
   const auto rate = Dialogs.AskSampleRate(SampleRateDlg);
   if (!rate) return;
+  DeckSettings.Shape = SampleRateDlg.Shape;
   const auto name = Dialogs.SaveFile(WavSaveDialog());
   if (!name) return;
   std::ofstream out(*name, std::ios::binary | std::ios::trunc);
@@ -33,7 +35,7 @@ void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   }
   const TProgressShown progress(Dialogs);
   try {
-    RenderWav(window.Tape, FileOptions(*rate, Settings), out, *name,
+    RenderWav(window.Tape, FileOptions(*rate, Settings, DeckSettings.Shape), out, *name,
               [this](double fraction) { return Dialogs.StepProgress(fraction); });
     out.close();
     if (!out) throw EInOutError("Error writing the file " + *name);

@@ -36,6 +36,27 @@ TEST(CliWav, RendersMicModelOrSquareWave) {
   EXPECT_TRUE(std::all_of(wav.begin() + 44, wav.end(), [](uint8_t s) { return s == 0 || s == 255; }));
 }
 
+// The options reach the rendering: checked here by the two that are plain to
+// see in a square wave (the definitions are checked in the signal tests).
+TEST(CliWav, InvertAndSpeed) {
+  TempDir dir;
+  const std::string tape = dir.Path("tone.tzx");
+  TapeBuilder().PureTone(2168, 200).PureTone(1000, 50).Save(tape);
+  auto render = [&](const std::string& options) {
+    const std::string out = dir.Path("out.wav");
+    const CommandResult r = Cli("wav " + ShellQuote(tape) + " " + ShellQuote(out) + " --square " + options);
+    EXPECT_EQ(r.Status, 0) << r.Errors;
+    return ReadFile(out);
+  };
+  const Bytes plain = render("--rate 44100");
+  Bytes inverted = render("--rate 44100 --invert --volume 100");
+  ASSERT_EQ(inverted.size(), plain.size());
+  for (size_t k = 44; k < plain.size(); ++k) ASSERT_EQ(inverted[k], 255 - plain[k]) << k;
+  // At 90 % and 39 690 Hz: the samples of 100 % at 44 100 Hz.
+  const Bytes slow = render("--rate 39690 --speed 90");
+  EXPECT_EQ(Bytes(slow.begin() + 44, slow.end()), Bytes(plain.begin() + 44, plain.end()));
+}
+
 TEST(CliWav, ProgressBarOnATerminal) {
   // script(1) runs the tool with a terminal as its standard error.
   if (RunCommand("command -v script").Status != 0) GTEST_SKIP() << "no script(1)";
@@ -73,6 +94,10 @@ TEST(CliWav, Errors) {
        "vemblo-cli: tests/data/no-such-file.tzx: Cannot open file or read signature.\n"},
       {"wav " + tape, "vemblo-cli wav: OUT.wav is required (see --help)\n"},
       {"--hex wav " + ShellQuote(jump) + " " + out, "vemblo-cli: Block A: Wrong jump - infinite loop\n"},
+      {"wav " + tape + " " + out + " --volume 101", "vemblo-cli: Volume should be between 0 and 100\n"},
+      {"wav " + tape + " " + out + " --speed 89", "vemblo-cli: Speed should be between 90 and 110\n"},
+      {"wav " + tape + " " + out + " --speed 99999999999999999999",
+       "vemblo-cli: '99999999999999999999' is not a valid integer value\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments);

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QSlider>
 #include <QTimer>
 
+#include "qt/deck_settings_store.h"
 #include "signal/playback.h"
 #include "signal/tape_deck.h"
 #include "support/fake_sound_output.h"
@@ -74,11 +79,71 @@ TEST(TapeDeckDialog, TheTraceFillsTheWindowLessItsMarginsAndTheButton) {
     buttonTop = dialog.CancelButton()->y();
     dialog.CancelButton()->click();
   });
+  // Below the controls.
+  const int top = dialog.ControlsHeight();
+  EXPECT_GT(top, 0);
   EXPECT_EQ(width, 600 - 16);
-  EXPECT_EQ(height, 200 - 25 - 24);
-  EXPECT_EQ(buttonTop, 8 + height + 8);
+  EXPECT_EQ(height, 200 - top - 25 - 24);
+  EXPECT_EQ(buttonTop, top + 8 + height + 8);
   EXPECT_GE(dialog.minimumWidth(), dialog.CancelButton()->width() + 8);
-  EXPECT_GE(dialog.minimumHeight(), dialog.CancelButton()->height() + 26);
+  EXPECT_GE(dialog.minimumHeight(), top + dialog.CancelButton()->height() + 26);
+}
+
+// Space, PgUp and PgDn reach the deck whatever was clicked last; the
+// controls show the deck's shape and set it, and the status tells the block.
+TEST(TapeDeckDialog, KeysAndControlsDriveTheDeck) {
+  TFakeSoundOutput sound;
+  TTapeDeck deck(&sound);
+  bool cancelled = false;
+  qtui::TTapeDeckDialog dialog(nullptr);
+  bool pausedBySpace = false, resumedBySpace = false, shownShape = false;
+  std::string status;
+  TSignalShape set;
+  bool pauseAtStop = false;
+  PlayUnder(dialog, deck, cancelled, [&] {
+    shownShape = !dialog.InvertBox()->isChecked() && dialog.VolumeSlider()->value() == 100 &&
+                 dialog.SpeedSlider()->value() == 100;
+    dialog.InvertBox()->click();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &space);
+    pausedBySpace = deck.Paused() && !sound.Playing && dialog.PauseButton()->text() == "Resume";
+    QApplication::sendEvent(&dialog, &space);
+    resumedBySpace = !deck.Paused() && sound.Playing;
+    dialog.VolumeSlider()->setValue(30);
+    dialog.SpeedSlider()->setValue(106);
+    dialog.PauseAtStopBox()->click();
+    set = deck.Shape();
+    pauseAtStop = deck.PauseAtStop;
+    status = dialog.StatusLabel()->text().toStdString();
+    dialog.CancelButton()->click();
+  });
+  EXPECT_TRUE(shownShape);
+  EXPECT_TRUE(pausedBySpace);
+  EXPECT_TRUE(resumedBySpace);
+  EXPECT_EQ(set, (TSignalShape{true, 30, 106}));
+  EXPECT_TRUE(pauseAtStop);
+  EXPECT_EQ(status.rfind("Block 1: Pure tone  00:00 / ", 0), 0u) << status;
+}
+
+}  // namespace
+
+namespace {
+
+// The deck's controls survive a round trip through a settings file; values
+// out of range there come back within range.
+TEST(DeckSettingsStore, RoundTripAndRanges) {
+  TempDir dir;
+  const QString file = QString::fromStdString(dir.Path("vemblo.conf"));
+  {
+    QSettings store(file, QSettings::IniFormat);
+    EXPECT_EQ(qtui::LoadDeckSettings(store), TDeckSettings{});
+    qtui::SaveDeckSettings(store, {{true, 35, 93}, true});
+  }
+  QSettings store(file, QSettings::IniFormat);
+  EXPECT_EQ(qtui::LoadDeckSettings(store), (TDeckSettings{{true, 35, 93}, true}));
+  store.setValue(QStringLiteral("deck/volume"), 250);
+  store.setValue(QStringLiteral("deck/speed"), 12);
+  EXPECT_EQ(qtui::LoadDeckSettings(store), (TDeckSettings{{true, 100, 90}, true}));
 }
 
 }  // namespace

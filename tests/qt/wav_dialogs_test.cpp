@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "qt/progress_dialog.h"
@@ -57,6 +59,32 @@ TEST(SampleRateDialog, OkAndEnterApplyTheRule_EscapeCancels_TheRateIsRemembered)
   EXPECT_EQ(dialog.Run(model), std::nullopt);
   EXPECT_EQ(shownText, "48000");
   EXPECT_EQ(model.Rate, 48000);
+}
+
+// The shape's controls show the model's shape, keep within their ranges, and
+// OK hands what they show back; Cancel leaves the model as it was.
+TEST(SampleRateDialog, ShapeControls) {
+  TScriptedDialogs messages;
+  TSampleRateDlg model;
+  model.Shape = {true, 40, 95};
+  qtui::TSampleRateDialog dialog(model, messages);
+  TSignalShape shown;
+  QTimer::singleShot(0, [&] {
+    shown = {dialog.InvertBox()->isChecked(), dialog.VolumeBox()->value(), dialog.SpeedBox()->value()};
+    dialog.InvertBox()->setChecked(false);
+    dialog.VolumeBox()->setValue(150);
+    dialog.SpeedBox()->setValue(50);
+    dialog.OkButton()->click();
+  });
+  EXPECT_EQ(dialog.Run(model), std::optional<int32_t>(44100));
+  EXPECT_EQ(shown, (TSignalShape{true, 40, 95}));
+  EXPECT_EQ(model.Shape, (TSignalShape{false, 100, 90}));
+  QTimer::singleShot(0, [&] {
+    dialog.VolumeBox()->setValue(10);
+    PressKey(&dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(dialog.Run(model), std::nullopt);
+  EXPECT_EQ(model.Shape, (TSignalShape{false, 100, 90}));
 }
 
 TEST(ProgressDialog, ModalWhileShown_CancelIsReportedAtTheNextStep) {

@@ -14,11 +14,11 @@
 #include "support/tape_builder.h"
 #include "tape/settings.h"
 
-// The samples of tape as a WAV file at 44 100 Hz holds them.
-// The MIC switch is as MicEmulation is set.
-inline Bytes WavSamples(const TTape& tape) {
+// The samples of tape as a WAV file at 44 100 Hz holds them, through the
+// MIC model (mic) or as a square wave.
+inline Bytes WavSamples(const TTape& tape, bool mic) {
   std::stringstream out;
-  RenderWav(tape, TRenderOptions{44100, MicEmulation, false}, out, "memory.wav");
+  RenderWav(tape, WavOptions(44100, mic), out, "memory.wav");
   const std::string file = out.str();
   const uint32_t size = uint8_t(file[40]) | uint8_t(file[41]) << 8 | uint8_t(file[42]) << 16 |
                         uint32_t(uint8_t(file[43])) << 24;
@@ -27,20 +27,23 @@ inline Bytes WavSamples(const TTape& tape) {
 
 class TDeckDriver {
  public:
+  // Plays through the MIC model (mic) or as a square wave.
+  explicit TDeckDriver(bool mic) : Mic(mic) {}
+
   TFakeSoundOutput Sound;
   TTapeDeck Deck{&Sound};
+  TSignalShape Shape;  // of the next Start
   int Ticks = 0;
 
   // The rendering of the last Start.
   std::unique_ptr<TRenderSession> Session;
 
-  // Starts playing tape from block start in a new session (the MIC switch as
-  // MicEmulation is set) and shows the deck; false when the deck closed at
-  // once.
+  // Starts playing tape from block start in a new session and shows the
+  // deck; false when the deck closed at once.
   bool Start(const TTape& tape, int start = 1, TLineSelect track = {},
              const std::vector<int32_t>& lines = {}) {
     Thread.reset();
-    Session = std::make_unique<TRenderSession>(tape, LiveOptions(MicEmulation));
+    Session = std::make_unique<TRenderSession>(tape, LiveOptions(Mic, {}, Shape));
     PrepareDeck(Deck, *Session, std::move(track), lines);
     Thread = StartPlayback(*Session, start);
     Ticks = 0;
@@ -61,6 +64,7 @@ class TDeckDriver {
   bool ThreadFinished() const { return Thread->Finished(); }
 
  private:
+  const bool Mic;
   static constexpr int Jitter[] = {0, 37, -113, 211, -7, 5, 160, -90, 3, -205, 71};
   std::unique_ptr<TPlayThread> Thread;
 };

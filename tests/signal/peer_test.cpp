@@ -79,13 +79,11 @@ TEST(PeerPulses, DataBlocksMatchWithinOneTState) {
   const std::map<int, std::vector<TPulse>> reference = ReadReference(file + ".tape2pulses.txt");
   ASSERT_GE(reference.size(), 19u);
   TTape tape;
-  MicEmulation = mic;
   Load(tape, ReadFile(file));
   std::map<int, int> kinds;
   for (const auto& [block, pulses] : reference) {
     SCOPED_TRACE("block " + std::to_string(block));
     TTape alone;
-    MicEmulation = mic;
     alone.NewTape();
     alone.InsertBlocksFrom(tape, block, 1, 0);
     const uint8_t id = alone.BlockId(1);
@@ -96,7 +94,7 @@ TEST(PeerPulses, DataBlocksMatchWithinOneTState) {
                         : id == idGeneralizedData ? 4
                                                   : -1;
     if (pauseAt >= 0) PutU16(alone.Body(1) + pauseAt, 0);
-    const Bytes samples = RenderSamples(alone, 3500000);
+    const Bytes samples = RenderSamples(alone, 3500000, mic);
     const std::vector<int64_t> want = Edges(pulses);
     const std::vector<int64_t> got = Edges(samples, Duration(pulses));
     ASSERT_EQ(got.size(), want.size());

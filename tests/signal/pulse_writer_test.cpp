@@ -33,8 +33,7 @@ Bytes Written(const TRenderSession& session) {
 }
 
 TEST(PulseWriter, FirstPulseOfOneMillisecond) {
-  const MicEmulationScope square(false);
-  TBlankSession blank;
+  TBlankSession blank(false);
   TRenderSession& session = blank.Session;
   std::ostringstream out;
   Prepare(session, out, 44100);
@@ -44,8 +43,7 @@ TEST(PulseWriter, FirstPulseOfOneMillisecond) {
 }
 
 TEST(PulseWriter, RiseAfterALongLowPeriod) {
-  const MicEmulationScope mic(true);
-  TBlankSession blank;
+  TBlankSession blank(true);
   TRenderSession& session = blank.Session;
   std::ostringstream out;
   Prepare(session, out, 44100);
@@ -57,10 +55,9 @@ TEST(PulseWriter, RiseAfterALongLowPeriod) {
 // spacing (79.4 T-states at 44 100 Hz) may get no sample, and their time
 // still counts.
 TEST(PulseWriter, SampleTimesCarryAcrossPulses) {
-  const MicEmulationScope mic(false);
   Expect pulses;
   for (const int64_t t : {30, 50, 79, 80, 1, 1, 2000, 159, 40, 3500, 12, 100000}) pulses.Toggle(t);
-  TBlankSession blank;
+  TBlankSession blank(false);
   TRenderSession& session = blank.Session;
   std::ostringstream out;
   Prepare(session, out, 44100);
@@ -69,8 +66,7 @@ TEST(PulseWriter, SampleTimesCarryAcrossPulses) {
 }
 
 TEST(PulseWriter, PulseOfNoTimeOnlySwitchesTheLevel) {
-  const MicEmulationScope mic(true);
-  TBlankSession blank;
+  TBlankSession blank(true);
   TRenderSession& session = blank.Session;
   std::ostringstream out;
   Prepare(session, out, 44100);
@@ -87,9 +83,8 @@ TEST(PulseWriter, PulseOfNoTimeOnlySwitchesTheLevel) {
 // at one level sound like one pulse of both lengths, and a pulse of no time
 // at the other level between them changes nothing.
 TEST(PulseWriter, SameLevelDoesNotRestartTheCircuit) {
-  const MicEmulationScope mic(true);
   auto render = [](const std::vector<TPulse>& pulses) {
-    TBlankSession blank;
+    TBlankSession blank(true);
     TRenderSession& session = blank.Session;
     std::ostringstream out;
     Prepare(session, out, 44100);
@@ -102,8 +97,7 @@ TEST(PulseWriter, SameLevelDoesNotRestartTheCircuit) {
 }
 
 TEST(PulseWriter, CancelIsNoticedAtAFullBuffer) {
-  const MicEmulationScope square(false);
-  TBlankSession blank;
+  TBlankSession blank(false);
   TRenderSession& session = blank.Session;
   std::ostringstream out;
   Prepare(session, out, 44100, 100);
@@ -120,7 +114,7 @@ TEST(PulseWriter, CancelIsNoticedAtAFullBuffer) {
 }
 
 TEST(PulseWriter, FailedWriteIsAnInOutError) {
-  TBlankSession blank;
+  TBlankSession blank(true);
   TRenderSession& session = blank.Session;
   std::ostringstream out;
   Prepare(session, out, 44100, 100);
@@ -131,8 +125,7 @@ TEST(PulseWriter, FailedWriteIsAnInOutError) {
 // Live: a full region is handed over and the writer waits until the next
 // region is ready; a cancel then ends the walk.
 TEST(PulseWriter, LiveRegionsAreHandedOver) {
-  const MicEmulationScope square(false);
-  TBlankSession blank;
+  TBlankSession blank(false);
   TRenderSession& session = blank.Session;
   std::ostringstream unused;
   Prepare(session, unused, 44100);

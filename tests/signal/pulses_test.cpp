@@ -28,13 +28,11 @@ struct BlockCase {
 void ExpectPulses(const BlockCase& c) {
   SCOPED_TRACE(c.Name);
   TTape tape;
-  MicEmulation = false;  // every case is the square wave
   Load(tape, c.File);
-  ExpectSameSamples(RenderSamples(tape, TStateRate), SquareSamples(c.Pulses.Closed(), TStateRate));
+  ExpectSameSamples(RenderSamples(tape, TStateRate, false), SquareSamples(c.Pulses.Closed(), TStateRate));
 }
 
 TEST(PulseGenerator, EveryBlockKind) {
-  const MicEmulationScope mic(false);
   // Turbo: pilot 3 x 2000, syncs 600 and 700, the bits 1000 0000 and the 2
   // used bits (11) of the last byte, at 500 (0) and 1000 (1), pause 2 ms.
   const Bytes turbo = Word(2000) + Word(600) + Word(700) + Word(500) + Word(1000) + Word(3) + Bytes{2} +
@@ -106,7 +104,6 @@ TEST(PulseGenerator, EveryBlockKind) {
 
 // Live, the walk ends with a pause of 2 200 ms instead of 1 000 ms.
 TEST(PulseGenerator, LiveClosingPause) {
-  const MicEmulationScope mic(false);
   TTape tape;
   tape.NewTape();
   TRenderSession session(tape, TRenderOptions{44100, false, true});
@@ -119,7 +116,6 @@ TEST(PulseGenerator, LiveClosingPause) {
 }
 
 TEST(PulseGenerator, GeneralizedDataSymbolFlags) {
-  const MicEmulationScope mic(false);
   // Pilot symbols (3 pulses each): 0 toggles 100 then 200; 1 keeps the level
   // for 300 and ends at its 0; 2 forces low for 0 (a pulse of no time, which
   // still sets the level) then toggles 400; 3 forces high for 500.
@@ -156,7 +152,6 @@ TEST(PulseGenerator, GeneralizedDataSymbolFlags) {
 }
 
 TEST(PulseGenerator, FlowAndStart) {
-  const MicEmulationScope mic(false);
   Expect looped;
   for (int k = 0; k < 3; ++k) looped.Toggle(100, 2);
   const BlockCase cases[] = {
@@ -182,11 +177,10 @@ TEST(PulseGenerator, CswBlockThatCannotBeReadEndsTheWalk) {
   Bytes block = Csw(0, 7000, 1, Bytes{1});
   block[9] = 3;  // no such compression
   Load(tape, TapeBuilder().Raw(0x18, block).File());
-  EXPECT_THROW_MSG(RenderSamples(tape, 44100), ECSWError, "Unknown compression type 3");
+  EXPECT_THROW_MSG(RenderSamples(tape, 44100, true), ECSWError, "Unknown compression type 3");
 }
 
 TEST(PulseGenerator, RepeatedPulsesOfNoTimeLeaveTheirLevel) {
-  const MicEmulationScope mic(false);
   // Pulses that last no time only set the level: 2001 pilot entries of a
   // symbol of one 0 pulse, 65 535 times each, and one of 65 534 times toggle
   // an odd number of times in all.

@@ -83,9 +83,14 @@ Bytes RenderSamples(TRenderSession& session, int start, size_t bufferSize) {
   return samples;
 }
 
-Bytes RenderSamples(const TTape& tape, int32_t rate, int start, size_t bufferSize) {
-  TRenderSession session(tape, TRenderOptions{rate, MicEmulation, false});
+Bytes RenderSamples(const TTape& tape, int32_t rate, bool mic, int start, size_t bufferSize) {
+  TRenderSession session(tape, WavOptions(rate, mic));
   return RenderSamples(session, start, bufferSize);
+}
+
+Bytes RenderSamples(const TTape& tape, const TRenderOptions& options, int start) {
+  TRenderSession session(tape, options);
+  return RenderSamples(session, start);
 }
 
 void Load(TTape& tape, const Bytes& file) { ASSERT_EQ(LoadBytes(tape, file), 0); }

@@ -14,21 +14,6 @@
 #include "tape/settings.h"
 #include "tape/tapes.h"
 
-// The MIC switch the signal tests render with (the program's is a setting
-// passed to each rendering); MicEmulationScope sets it for one test.
-inline bool MicEmulation = true;
-
-class MicEmulationScope {
- public:
-  explicit MicEmulationScope(bool on) : Saved(MicEmulation) { MicEmulation = on; }
-  ~MicEmulationScope() { MicEmulation = Saved; }
-  MicEmulationScope(const MicEmulationScope&) = delete;
-  MicEmulationScope& operator=(const MicEmulationScope&) = delete;
-
- private:
-  bool Saved;
-};
-
 struct TPulse {
   int Level;
   int64_t TStates;
@@ -55,18 +40,21 @@ Bytes SquareSamples(const std::vector<TPulse>& pulses, int32_t rate);
 // Runs RunTape on session from block start into memory (through a buffer of
 // bufferSize bytes, written out whenever full) and returns every sample.
 Bytes RenderSamples(TRenderSession& session, int start = 1, size_t bufferSize = 4096);
-// The same for tape at rate, with the MIC switch as MicEmulation is set.
-Bytes RenderSamples(const TTape& tape, int32_t rate, int start = 1, size_t bufferSize = 4096);
+// The same for tape at rate, through the MIC model (mic) or as a square wave.
+Bytes RenderSamples(const TTape& tape, int32_t rate, bool mic, int start = 1, size_t bufferSize = 4096);
+// The same for tape with options.
+Bytes RenderSamples(const TTape& tape, const TRenderOptions& options, int start = 1);
 
-// The options of rendering a file at rate, with the MIC switch as
-// MicEmulation is set.
-inline TRenderOptions WavOptions(int32_t rate) { return TRenderOptions{rate, MicEmulation, false}; }
+// The options of rendering a file at rate, through the MIC model (mic) or as
+// a square wave.
+inline TRenderOptions WavOptions(int32_t rate, bool mic) { return TRenderOptions{rate, mic, false}; }
 
-// A render session over an empty tape at 44 100 Hz, with the MIC switch as
-// MicEmulation is set: for driving the pulse writer directly.
+// A render session over an empty tape at 44 100 Hz, through the MIC model
+// (mic) or as a square wave: for driving the pulse writer directly.
 struct TBlankSession {
+  explicit TBlankSession(bool mic) : Session(Tape, WavOptions(44100, mic)) {}
   TTape Tape;
-  TRenderSession Session{Tape, TRenderOptions{44100, MicEmulation, false}};
+  TRenderSession Session;
 };
 
 // Loads file into tape.

@@ -36,12 +36,11 @@ TEST(TapeDeck, PlaysWhatAWavFileHoldsUpToTheClosingPause) {
     SCOPED_TRACE(c.Name);
     const bool mic = c.Mic;
     TTape tape;
-    MicEmulation = mic;
     Load(tape, c.File);
-    const Bytes wav = WavSamples(tape);
+    const Bytes wav = WavSamples(tape, mic);
     const size_t signal = wav.size() - 44100;  // the WAV file's closing pause is 1 s
 
-    TDeckDriver play;
+    TDeckDriver play(mic);
     ASSERT_TRUE(play.Start(tape));
     play.PlayToEnd();
     play.Join();
@@ -60,7 +59,6 @@ TEST(TapeDeck, PlaysWhatAWavFileHoldsUpToTheClosingPause) {
 TEST(TapeDeck, EveryWalkOfATapeStartsFromTheCircuitAtRest) {
   const bool mic = true;
   TTape tape;
-  MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(1000, 50).File());
   // The circuit was just switched high (as at the start, or after a walk
   // cancelled in a high pulse); the walk after gives what any other walk of
@@ -71,17 +69,16 @@ TEST(TapeDeck, EveryWalkOfATapeStartsFromTheCircuitAtRest) {
   session.Mic.Advance(1, 0.0001);
   session.Mic.Advance(0, 0.0003);
   EXPECT_EQ(RenderSamples(session), first);
-  EXPECT_EQ(WavSamples(tape), first);
+  EXPECT_EQ(WavSamples(tape, mic), first);
   EXPECT_LT(first[1], 64);  // the first pulse goes high: the output swings down
 }
 
 TEST(TapeDeck, AnEmptyTapePlaysOnlyTheClosingPause) {
   const bool mic = false;
   TTape tape;
-  MicEmulation = mic;
   tape.NewTape();
-  const Bytes wav = WavSamples(tape);  // its closing pause: 1 s
-  TDeckDriver play;
+  const Bytes wav = WavSamples(tape, mic);  // its closing pause: 1 s
+  TDeckDriver play(mic);
   ASSERT_TRUE(play.Start(tape));
   // 2.2 s of pause: two seconds at the show, the rest at a refill once
   // 0.2 s were heard; the deck closes at the next tick, whatever is still
@@ -114,9 +111,8 @@ TEST(TapeDeck, CancelEndsTheThreadAndTheSoundAndTheTapePlaysAgain) {
     SCOPED_TRACE(ticks);
     const bool mic = true;
     TTape tape;
-    MicEmulation = mic;
     Load(tape, ToneAndData(400));
-    TDeckDriver play;
+    TDeckDriver play(mic);
     ASSERT_TRUE(play.Start(tape));
     if (ticks >= 0) {
       while (play.Ticks < ticks) play.Tick();
@@ -143,7 +139,7 @@ TEST(TapeDeck, DeviceFailureClosesTheDeckAndReleasesTheThread) {
     SCOPED_TRACE(step);
     TTape tape;
     Load(tape, ToneAndData(4));
-    TDeckDriver play;
+    TDeckDriver play(true);
     play.Sound.FailAt = step;
     EXPECT_FALSE(play.Start(tape));
     EXPECT_EQ(play.Deck.DeviceError(), "No sound device");
@@ -182,11 +178,10 @@ TEST(TapeDeck, ConsistencyErrorStartsNothing) {
 TEST(TapeDeck, TraceShowsTheSamplesAheadOfThePlayPosition) {
   const bool mic = false;
   TTape tape;
-  MicEmulation = mic;
   Load(tape, TapeBuilder().PureTone(2168, 4000).File());
   for (const auto& [width, height] : {std::pair{441, 64}, {3000, 100}, {1, 1}}) {
     SCOPED_TRACE(width);
-    TDeckDriver play;
+    TDeckDriver play(mic);
     play.Deck.Resize(width, height);
     ASSERT_TRUE(play.Start(tape));
     play.Tick();
@@ -223,7 +218,6 @@ TEST(PrepareDeck, MapsEveryBlockToTheLineShowingIt) {
 TEST(TapeDeck, TrackedListFollowsTheBlockBeingRendered) {
   const bool mic = false;
   TTape tape;
-  MicEmulation = mic;
   // Tones of about 1.2 s: each is being rendered at some refill. Blocks 2..4
   // make one collapsed line.
   Load(tape, TapeBuilder()
@@ -235,7 +229,7 @@ TEST(TapeDeck, TrackedListFollowsTheBlockBeingRendered) {
                  .PureTone(2168, 2000)
                  .File());
   std::vector<int> lines;
-  TDeckDriver play;
+  TDeckDriver play(mic);
   ASSERT_TRUE(play.Start(tape, 1, [&](int line) { lines.push_back(line); }, {1, 2, 5, 6}));
   play.PlayToEnd();
   play.Join();

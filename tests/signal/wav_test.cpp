@@ -12,9 +12,9 @@
 
 namespace {
 
-Bytes Render(const TTape& tape, int32_t rate, const TWavProgress& progress = {}) {
+Bytes Render(const TTape& tape, int32_t rate, bool mic, const TWavProgress& progress = {}) {
   std::stringstream out;
-  RenderWav(tape, WavOptions(rate), out, "out.wav", progress);
+  RenderWav(tape, WavOptions(rate, mic), out, "out.wav", progress);
   const std::string s = out.str();
   return Bytes(s.begin(), s.end());
 }
@@ -31,9 +31,8 @@ TEST(Wav, HeaderSizesAndPadByte) {
   for (const Case& c : {Case{44100, 44100, false}, Case{45454, 45454, false}, Case{5001, 5001, true}}) {
     SCOPED_TRACE(c.Rate);
     TTape tape;
-    MicEmulation = mic;
     tape.NewTape();
-    const Bytes wav = Render(tape, c.Rate);
+    const Bytes wav = Render(tape, c.Rate, mic);
     ASSERT_EQ(wav.size(), 44 + c.Samples + c.Pad);
     Bytes header(wav.begin(), wav.begin() + 44);
     const Bytes want = Bytes{'R', 'I', 'F', 'F'} + DWord(uint32_t(wav.size() - 8)) +
@@ -58,7 +57,7 @@ TEST(Wav, SampleRateLimits) {
   TTape tape;
   tape.NewTape();
   std::stringstream out;
-  EXPECT_THROW(RenderWav(tape, WavOptions(4999), out, "out.wav"), EConvertError);
+  EXPECT_THROW(RenderWav(tape, WavOptions(4999, true), out, "out.wav"), EConvertError);
   EXPECT_TRUE(out.str().empty());
 }
 
@@ -66,7 +65,7 @@ TEST(Wav, ConsistencyCheckComesFirst) {
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().PureTone(100, 1).Jump(0).File()), 0);
   std::stringstream out;
-  EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100), out, "out.wav"), EConvertError,
+  EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100, true), out, "out.wav"), EConvertError,
                    "Block 2: Wrong jump - infinite loop");
   EXPECT_TRUE(out.str().empty());
 }
@@ -77,13 +76,13 @@ TEST(Wav, ProgressAndCancel) {
   TTape tape;
   ASSERT_EQ(LoadBytes(tape, TapeBuilder().Pause(30000).File()), 0);  // 31 s: 3 buffers at 44 100 Hz
   std::vector<double> told;
-  Render(tape, 44100, [&](double f) {
+  Render(tape, 44100, true, [&](double f) {
     told.push_back(f);
     return true;
   });
   EXPECT_EQ(told, (std::vector<double>{1.0 / 3, 2.0 / 3, 1.0}));
 
-  const Bytes wav = Render(tape, 44100, [](double) { return false; });
+  const Bytes wav = Render(tape, 44100, true, [](double) { return false; });
   ASSERT_EQ(wav.size(), 44u + WavBufferSize);
   EXPECT_EQ(Field(wav, 40), uint32_t(WavBufferSize));
   EXPECT_EQ(Field(wav, 4), uint32_t(wav.size() - 8));
@@ -113,7 +112,7 @@ TEST(Wav, WriteErrorNamesTheFile) {
     SCOPED_TRACE(room);
     TFullDisk disk(room);
     std::ostream out(&disk);
-    EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100), out, "full.wav"), EInOutError,
+    EXPECT_THROW_MSG(RenderWav(tape, WavOptions(44100, true), out, "full.wav"), EInOutError,
                      "Error writing the file full.wav");
   }
 }
@@ -123,15 +122,15 @@ TEST(Wav, FilesThatCannotBeWritten) {
   TTape tape;
   tape.NewTape();
   const std::string missing = dir.Path("missing/out.wav");
-  EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100), missing), EInOutError,
+  EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100, true), missing), EInOutError,
                    "Cannot create file " + missing);
   // /dev/full takes no byte: every write fails as on a full disk.
   if (::access("/dev/full", W_OK) == 0) {
-    EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100), "/dev/full"), EInOutError,
+    EXPECT_THROW_MSG(RenderWavFile(tape, WavOptions(44100, true), "/dev/full"), EInOutError,
                      "Error writing the file /dev/full");
   }
   const std::string good = dir.Path("out.wav");
-  RenderWavFile(tape, WavOptions(8000), good);
+  RenderWavFile(tape, WavOptions(8000, true), good);
   EXPECT_EQ(ReadFile(good).size(), 44u + 8000);
 }
 

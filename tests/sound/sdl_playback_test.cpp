@@ -41,9 +41,8 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
     Bytes data(size_t(c.Bytes) + 1, 0xA5);
     data[0] = 0xFF;
     TTape tape;
-    MicEmulation = mic;
     Load(tape, TapeBuilder().PureTone(2168, 4000).Standard(500, data).File());
-    const Bytes wav = WavSamples(tape);
+    const Bytes wav = WavSamples(tape, mic);
     int wraps = 0;
     {
       TSdlSoundOutput sound;
@@ -69,6 +68,47 @@ TEST(SdlPlayback, TheDeviceConsumesWhatAWavFileHolds) {
     ASSERT_GE(played.size(), expected.size());
     ExpectSameSamples(Bytes(played.begin(), played.begin() + std::ptrdiff_t(expected.size())), expected);
   }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Paused, the device writes silence; resumed, it goes on with the very next
+// sample. A square wave never sits on the centre line, so taking the
+// silence out leaves exactly what a WAV file holds.
+TEST(SdlPlayback, PauseAndResumeAreSampleExact) {
+  TempDir dir;
+  const std::string raw = dir.Path("device.raw");
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  TTape tape;
+  Load(tape, TapeBuilder().PureTone(2168, 2500).PureTone(1000, 1500).File());
+  const Bytes wav = WavSamples(tape, false);
+  const Bytes expected(wav.begin(), wav.end() - 44100);  // less the 1 s pause
+  {
+    TSdlSoundOutput sound;
+    TTapeDeck deck(&sound);
+    TRenderSession session(tape, LiveOptions(false));
+    PrepareDeck(deck, session, {}, {});
+    const auto thread = StartPlayback(session, 1);
+    ASSERT_TRUE(deck.FormShow()) << deck.DeviceError();
+    auto next = std::chrono::steady_clock::now();
+    for (int tick = 0; !deck.Closed(); ++tick) {
+      next += std::chrono::milliseconds(DeckTickMs);
+      std::this_thread::sleep_until(next);
+      deck.Timer1Timer();
+      // Paused for 0.4 s twice, once across a refill.
+      if (tick == 7 || tick == 15 || tick == 23 || tick == 31) deck.PauseResume();
+    }
+    thread->Join();
+  }
+  const Bytes played = ReadFile(raw);
+  Bytes signal;
+  std::copy_if(played.begin(), played.end(), std::back_inserter(signal), [](uint8_t s) { return s != 128; });
+  ASSERT_GE(signal.size(), expected.size());
+  ExpectSameSamples(Bytes(signal.begin(), signal.begin() + std::ptrdiff_t(expected.size())), expected);
+  // The pauses were heard as silence amid the signal.
+  const auto first = std::find_if(played.begin(), played.end(), [](uint8_t s) { return s != 128; });
+  const auto silent = std::count(first, first + std::ptrdiff_t(expected.size()), uint8_t(128));
+  EXPECT_GT(silent, 44100 * 6 / 10);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -46,6 +46,20 @@ class PlayCommands : public UiTest {
   }
 };
 
+// The deck starts from the form's deck settings and leaves them as the
+// playing left them.
+TEST_F(PlayCommands, PlayingUsesAndKeepsTheDeckSettings) {
+  form.Settings.MicEmulation = false;
+  form.DeckSettings = {{true, 100, 100}, true};
+  Open(form.LeftWindow, TapeBuilder().PureTone(1000, 500));
+  form.MenuClick(TMenu::Left, TCommand::Play);
+  Bytes expected = Signal(TapeBuilder().PureTone(1000, 500));
+  for (uint8_t& x : expected) x = uint8_t(255 - x);
+  EXPECT_EQ(Played(expected), expected);
+  EXPECT_TRUE(form.Deck.PauseAtStop);
+  EXPECT_EQ(form.DeckSettings, (TDeckSettings{{true, 100, 100}, true}));
+}
+
 TEST_F(PlayCommands, PlayBlockPlaysACopyOfASoundBlockAndNothingElse) {
   Open(form.LeftWindow, Tones());
   // Block 3, the second tone.

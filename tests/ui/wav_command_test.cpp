@@ -93,6 +93,16 @@ TEST_F(UiTest, PlayToWavWritesTheWholeTapeAtTheChosenRate) {
   EXPECT_EQ(square.size(), file.size());
   EXPECT_NE(square, file);
   for (size_t i = 44; i < 44 + U32At(square, 40); ++i) ASSERT_TRUE(square[i] == 0 || square[i] == 255) << i;
+
+  // The deck's shape is the dialog's starting point and the file's shape.
+  form.DeckSettings.Shape.Invert = true;
+  dialogs.RateTexts = {"22050"};
+  dialogs.FileNames = {Dir.Path("inverted.wav")};
+  form.MenuClick(TMenu::Right, TCommand::PlayToWav);
+  EXPECT_TRUE(form.SampleRateDlg.Shape.Invert);
+  const Bytes inverted = ReadFile(Dir.Path("inverted.wav"));
+  ASSERT_EQ(inverted.size(), square.size());
+  for (size_t i = 44; i < 44 + U32At(square, 40); ++i) ASSERT_EQ(inverted[i], 255 - square[i]) << i;
 }
 
 TEST_F(UiTest, PlayToWavStoppedEarly) {

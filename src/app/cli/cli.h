@@ -57,6 +57,8 @@ struct TContext {
   // Whether Out and Err are terminals: colours, progress bars, status lines.
   bool OutIsTerminal = false;
   bool ErrIsTerminal = false;
+  // Whether the standard input is a terminal: play reads keys from it.
+  bool InIsTerminal = false;
   // Null: Ctrl+C is not caught.
   TInterrupt* Interrupt = nullptr;
   // The sound device the playing commands play through; null: none.

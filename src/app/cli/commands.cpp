@@ -32,13 +32,13 @@ const TCommand CommandTable[] = {
      "the blocks of the tapes IN one after another, saved as OUT", AddJoin},
     {"list", "FILE [--color auto|always|never]", "the tape window's lines: number, description, size, colour",
      AddList},
-    {"play", "FILE [--from N] [--square]",
+    {"play", "FILE [--from N] [--square] [--invert] [--volume PCT] [--speed PCT] [--autopause]",
      "play the tape through the sound device (MIC model, or a square wave)", AddPlay},
     {"screen", "FILE BLOCK OUT.scr|OUT.png [--hide-attributes] [--raw] [--base N]",
      "the screen view of a data block, as an SCR file or a PNG picture", AddScreen},
     {"thumbnail", "FILE OUT.png [--size N]",
      "the tape's loading screen as a PNG picture fitting N x N pixels (128)", AddThumbnail},
-    {"wav", "FILE OUT.wav [--rate N] [--square]",
+    {"wav", "FILE OUT.wav [--rate N] [--square] [--invert] [--volume PCT] [--speed PCT]",
      "render the tape into a WAV file (MIC model, or a square wave)", AddWav},
 };
 

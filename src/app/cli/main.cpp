@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   cli::TContext context{std::cout, std::cerr};
   context.OutIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   context.ErrIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  context.InIsTerminal = ::isatty(STDIN_FILENO) == 1;
   context.Interrupt = &interrupt;
   context.MakeSoundOutput = [] { return std::make_unique<TSdlSoundOutput>(); };
   return cli::RunCli(args, context);

@@ -1,22 +1,30 @@
-// vemblo-cli play FILE [--from N] [--square]: plays the tape live through the
-// sound device, from block N (1 when not given), through the MIC output
-// model or, with --square, as a square wave. On a terminal a status line on
-// the error stream shows the block being played and the time. Ctrl+C stops
-// the playing cleanly (exit status 130).
+// vemblo-cli play FILE [--from N] [--square] [--invert] [--volume PCT]
+// [--speed PCT] [--autopause]: plays the tape live through the sound device,
+// from block N (1 when not given), through the MIC output model or, with
+// --square, as a square wave, shaped as the options say; --autopause pauses
+// at Stop the tape blocks. On a terminal a status line on the error stream
+// shows the block being heard and the time. With a terminal for input, keys
+// drive the deck: Space pauses and resumes, n and p go to the next and
+// previous block, q stops (exit status 0). Ctrl+C stops the playing cleanly
+// (exit status 130).
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/shape_options.h"
+#include "cli/terminal_keys.h"
 #include "signal/playback.h"
 #include "signal/sound_output.h"
 #include "signal/tape_deck.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
-#include "tape/tape_length.h"
 
 namespace cli {
 namespace {
@@ -25,22 +33,34 @@ struct TPlayArgs {
   std::string File;
   std::optional<std::string> From;
   bool Square = false;
+  bool AutoPause = false;
+  TShapeArgs Shape;
 };
 
-std::string MinutesSeconds(double seconds) {
-  const int whole = int(seconds);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
-  return text;
+// The status line, rewritten in place; "paused" is blanked out once the
+// playing goes on.
+void ShowStatus(std::ostream& err, const TTapeDeck& deck, const TTape& tape, TRadix radix, bool& wasPaused) {
+  const int block = std::min(deck.HeardBlock(), tape.LastBlock);
+  err << "\rblock " << radix.NumText(block) << " of " << radix.NumText(tape.LastBlock) << "  "
+      << DeckTimeText(deck.ElapsedSeconds()) << " / " << DeckTimeText(deck.TotalSeconds()) << ' ';
+  if (deck.Paused())
+    err << "paused";
+  else if (wasPaused)
+    err << "      ";
+  wasPaused = deck.Paused();
+  err << std::flush;
 }
 
-// The status line, rewritten in place.
-void ShowStatus(std::ostream& err, const TRenderSession& session, double elapsed, double total,
-                TRadix radix) {
-  const TTape& tape = session.Tape;
-  const int block = std::min(session.PlayBlock.load(), tape.LastBlock);
-  err << "\rblock " << radix.NumText(block) << " of " << radix.NumText(tape.LastBlock) << "  "
-      << MinutesSeconds(elapsed) << " / " << MinutesSeconds(total) << ' ' << std::flush;
+// A key typed while the tape plays; true when it stops the playing.
+bool KeyPressed(TTapeDeck& deck, int key) {
+  switch (key) {
+    case ' ': deck.PauseResume(); return false;
+    case 'n': deck.NextBlock(); return false;
+    case 'p': deck.PreviousBlock(); return false;
+    case 'q':
+    case 3: return true;  // Ctrl+C typed where the terminal sends no signal
+    default: return false;
+  }
 }
 
 // Catches Ctrl+C while the tape plays.
@@ -63,25 +83,26 @@ class TCaught {
 int Play(TContext& context, const TPlayArgs& args) {
   TSettings& settings = context.Settings;
   settings.MicEmulation = !args.Square;
+  const TSignalShape shape = ShapeOf(args.Shape);
   TTape tape;
   LoadTape(context.Err, tape, args.File);
   const int start =
       args.From ? settings.Radix().ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
-  // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
-  const double total = TapeLength(tape, start) / 3500000 + 1.2;
-
   // The deck stops the output when it goes: the output outlives it.
   const std::unique_ptr<TSoundOutput> output = context.MakeSoundOutput ? context.MakeSoundOutput() : nullptr;
-  TRenderSession session(tape, LiveOptions(settings));
+  TRenderSession session(tape, LiveOptions(settings, shape));
   TTapeDeck deck(output.get());
   PrepareDeck(deck, session, {}, {});
+  deck.PauseAtStop = args.AutoPause;
   const auto thread = StartPlayback(session, start);
   bool interrupted = false;
   {
     const TCaught caught(context.Interrupt);
-    const auto began = std::chrono::steady_clock::now();
+    std::optional<TTerminalKeys> keys;
+    if (context.InIsTerminal) keys.emplace(STDIN_FILENO);
+    bool wasPaused = false;
     if (deck.FormShow()) {
-      auto next = began;
+      auto next = std::chrono::steady_clock::now();
       while (!deck.Closed()) {
         next += std::chrono::milliseconds(DeckTickMs);
         std::this_thread::sleep_until(next);
@@ -90,11 +111,15 @@ int Play(TContext& context, const TPlayArgs& args) {
           deck.Button1Click();
           break;
         }
+        bool quit = false;
+        for (int key = keys ? keys->Poll() : -1; key >= 0 && !quit; key = keys->Poll())
+          quit = KeyPressed(deck, key);
+        if (quit) {
+          deck.Button1Click();
+          break;
+        }
         deck.Timer1Timer();
-        if (context.ErrIsTerminal)
-          ShowStatus(context.Err, session,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), total,
-                     settings.Radix());
+        if (context.ErrIsTerminal) ShowStatus(context.Err, deck, tape, settings.Radix(), wasPaused);
       }
     }
     thread->Join();
@@ -111,6 +136,8 @@ TRun AddPlay(CLI::App& command) {
   command.add_option("FILE", args->File, "the tape file")->required();
   command.add_option("--from", args->From, "the block to start at (in the display radix; default 1)");
   command.add_flag("--square", args->Square, "a square wave rather than the MIC output model");
+  AddShapeOptions(command, args->Shape);
+  command.add_flag("--autopause", args->AutoPause, "pause at Stop the tape blocks until Space");
   return [args](TContext& context) { return Play(context, *args); };
 }
 

@@ -1,7 +1,8 @@
-// vemblo-cli wav FILE OUT.wav [--rate N] [--square]: renders the whole tape
-// into an 8-bit mono WAV file, through the MIC output model or, with
-// --square, as a square wave. N is decimal, 5000 to 3500000 (44100 when not
-// given). A progress bar goes to the error stream when it is a terminal.
+// vemblo-cli wav FILE OUT.wav [--rate N] [--square] [--invert] [--volume PCT]
+// [--speed PCT]: renders the whole tape into an 8-bit mono WAV file, through
+// the MIC output model or, with --square, as a square wave, shaped as the
+// options say (signal/signal_shape.h). N is decimal, 5000 to 3500000 (44100
+// when not given). A progress bar goes to the error stream when it is a terminal.
 #include "signal/wav.h"
 
 #include <CLI/CLI.hpp>
@@ -10,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
+#include "cli/shape_options.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
 
@@ -20,6 +22,7 @@ struct TWavArgs {
   std::string File, Output;
   std::optional<std::string> Rate;
   bool Square = false;
+  TShapeArgs Shape;
 };
 
 int32_t SampleRate(const std::optional<std::string>& text) {
@@ -33,7 +36,7 @@ int Wav(TContext& context, const TWavArgs& args) {
   const int32_t rate = SampleRate(args.Rate);
   TSettings& settings = context.Settings;
   settings.MicEmulation = !args.Square;
-  const TRenderOptions options = FileOptions(rate, settings);
+  const TRenderOptions options = FileOptions(rate, settings, ShapeOf(args.Shape));
   TTape tape;
   LoadTape(context.Err, tape, args.File);
   if (context.ErrIsTerminal) {
@@ -53,6 +56,7 @@ TRun AddWav(CLI::App& command) {
   command.add_option("OUT.wav", args->Output, "the WAV file to write")->required();
   command.add_option("--rate", args->Rate, "samples a second, decimal, 5000 to 3500000 (default 44100)");
   command.add_flag("--square", args->Square, "a square wave rather than the MIC output model");
+  AddShapeOptions(command, args->Shape);
   return [args](TContext& context) { return Wav(context, *args); };
 }
 

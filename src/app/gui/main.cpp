@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "qt/deck_settings_store.h"
 #include "qt/main_window.h"
 #include "sound/sdl_sound_output.h"
 #include "vemblo_version.h"
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
   TSdlSoundOutput sound;
   qtui::TMainWindow window;
   window.Form().Deck.UseOutput(&sound);
+  QSettings store(QStringLiteral("vemblo"), QStringLiteral("vemblo"));
+  window.Form().DeckSettings = qtui::LoadDeckSettings(store);
   window.show();
 
   // Qt has taken its own options out of the arguments by now. A tape keeps
@@ -60,5 +64,8 @@ int main(int argc, char** argv) {
     files.push_back(QFile::encodeName(QFileInfo(arguments[i]).absoluteFilePath()).toStdString());
   window.OpenCommandLine(files);
 
-  return app.exec();
+  const int status = app.exec();
+  // The deck's controls as the user left them, for the next run.
+  qtui::SaveDeckSettings(store, window.Form().DeckSettings);
+  return status;
 }
