@@ -4,7 +4,6 @@
 
 #include <string>
 
-
 #define EXPECT_THROW_MSG(statement, type, message)            \
   do {                                                        \
     try {                                                     \

@@ -10,8 +10,8 @@
 
 #include "support/block_bodies.h"
 #include "support/deflate.h"
-#include "support/plain_walk.h"
 #include "support/expect_throw_msg.h"
+#include "support/plain_walk.h"
 #include "support/tape_builder.h"
 #include "support/tape_from_bytes.h"
 #include "tape/catalogue.h"

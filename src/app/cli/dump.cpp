@@ -30,7 +30,7 @@ int Dump(TContext& context, const TDumpArgs& args) {
   const TViewDataOptions options = DataViewOptions(args.View, dvDump, context.Settings.Radix());
   TDataW window;
   window.ShowHex = context.Settings.ShowHex;
-  OpenBlockData(context.Err, window, args.File, args.Block, options);
+  OpenBlockData(context, window, args.File, args.Block, options);
   window.RefreshView();
   for (int n = 0; n < window.DumpLineCount; ++n) {
     const std::string text = window.DumpLine(n).Text;

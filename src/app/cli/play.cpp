@@ -64,7 +64,7 @@ int Play(TContext& context, const TPlayArgs& args) {
   TSettings& settings = context.Settings;
   settings.MicEmulation = !args.Square;
   TTape tape;
-  LoadTape(context.Err, tape, args.File);
+  LoadTape(context, tape, args.File);
   const int start =
       args.From ? settings.Radix().ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
   // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.

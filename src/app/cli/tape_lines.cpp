@@ -29,14 +29,6 @@ constexpr TColourName ColourNames[] = {
     {clPurple, "purple", "35"}, {clSilver, "silver", "37"},
 };
 
-std::string ColourName(uint32_t color) {
-  for (const TColourName& c : ColourNames)
-    if (c.Color == color) return c.Name;
-  char name[8];
-  std::snprintf(name, sizeof name, "#%06X", color & 0xFFFFFFu);
-  return name;
-}
-
 std::string AnsiColour(uint32_t color) {
   for (const TColourName& c : ColourNames)
     if (c.Color == color) return c.Ansi;
@@ -45,6 +37,14 @@ std::string AnsiColour(uint32_t color) {
 }
 
 }  // namespace
+
+std::string ColourName(uint32_t color) {
+  for (const TColourName& c : ColourNames)
+    if (c.Color == color) return c.Name;
+  char name[8];
+  std::snprintf(name, sizeof name, "#%06X", color & 0xFFFFFFu);
+  return name;
+}
 
 void AddColorOption(CLI::App& command, std::string& when) {
   command.add_option("--color", when, "colour the lines: auto (on a terminal), always or never")
@@ -57,15 +57,24 @@ bool UseAnsi(const TContext& context, const std::string& when) {
   return context.OutIsTerminal;
 }
 
-std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView) {
+std::vector<TTapeLine> DescribeLines(TTape& tape, TRadix radix, bool compareView) {
   std::vector<std::string> descriptions;
   DescribeAll(tape, descriptions, radix, StopAfterPolls(ListingStopPolls));
-  std::string out;
+  std::vector<TTapeLine> lines;
   for (int i = 1; i <= tape.LastBlock; i += tape.LineSpan(i)) {
     const TBlockEntry& entry = tape.Blocks[i];
-    const uint32_t color = compareView ? CompareViewColor(entry) : entry.Color;
-    std::string line = descriptions[i - 1];
-    if (!entry.SizeText.empty()) line += "  " + entry.SizeText;
+    lines.push_back({std::move(descriptions[i - 1]), entry.SizeText,
+                     compareView ? CompareViewColor(entry) : entry.Color});
+  }
+  return lines;
+}
+
+std::string TapeLines(TTape& tape, TRadix radix, bool ansi, bool compareView) {
+  std::string out;
+  for (const TTapeLine& shown : DescribeLines(tape, radix, compareView)) {
+    const uint32_t color = shown.Color;
+    std::string line = shown.Description;
+    if (!shown.Size.empty()) line += "  " + shown.Size;
     const std::string sgr = ansi ? AnsiColour(color) : "";
     if (!sgr.empty()) {
       out += "\x1b[" + sgr + "m" + line + "\x1b[0m\n";

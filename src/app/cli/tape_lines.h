@@ -3,7 +3,9 @@
 // terminal) or followed by the colour's name in brackets.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/cli.h"
 #include "tape/tapes.h"
@@ -15,6 +17,20 @@ void AddColorOption(CLI::App& command, std::string& when);
 // True when the lines are to be coloured with ANSI escapes (auto: when the
 // output is a terminal).
 bool UseAnsi(const TContext& context, const std::string& when);
+
+// One line of the tape window: the description (the block number first),
+// the size text (may be empty) and the colour, 0xRRGGBB.
+struct TTapeLine {
+  std::string Description;
+  std::string Size;
+  uint32_t Color = 0;
+};
+// Describes tape's blocks and returns the tape window's lines (numbers in
+// radix); compareView colours them by their compare marks.
+std::vector<TTapeLine> DescribeLines(TTape& tape, TRadix radix, bool compareView);
+// The name of a colour as the lines show it: "red", or "#RRGGBB" for a colour
+// without a name.
+std::string ColourName(uint32_t color);
 
 // Describes tape's blocks and returns its lines, one per line of the tape
 // window (numbers in radix), each ending in '\n'. compareView colours them by their compare

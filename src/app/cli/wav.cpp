@@ -2,6 +2,7 @@
 // into an 8-bit mono WAV file, through the MIC output model or, with
 // --square, as a square wave. N is decimal, 5000 to 3500000 (44100 when not
 // given). A progress bar goes to the error stream when it is a terminal.
+// OUT "-" is standard output, the WAV's sizes known before its samples.
 #include "signal/wav.h"
 
 #include <CLI/CLI.hpp>
@@ -10,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
+#include "cli/tape_input.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
 
@@ -35,13 +37,14 @@ int Wav(TContext& context, const TWavArgs& args) {
   settings.MicEmulation = !args.Square;
   const TRenderOptions options = FileOptions(rate, settings);
   TTape tape;
-  LoadTape(context.Err, tape, args.File);
-  if (context.ErrIsTerminal) {
-    TProgressBar bar(context.Err);
-    RenderWavFile(tape, options, args.Output, std::ref(bar));
-  } else {
-    RenderWavFile(tape, options, args.Output);
-  }
+  LoadTape(context, tape, args.File);
+  std::optional<TProgressBar> bar;
+  if (context.ErrIsTerminal) bar.emplace(context.Err);
+  const TWavProgress progress = bar ? TWavProgress(std::ref(*bar)) : TWavProgress();
+  if (args.Output == StandardStream)
+    RenderWavStream(tape, options, context.Out, "standard output", progress);
+  else
+    RenderWavFile(tape, options, args.Output, progress);
   return 0;
 }
 
@@ -50,7 +53,7 @@ int Wav(TContext& context, const TWavArgs& args) {
 TRun AddWav(CLI::App& command) {
   auto args = std::make_shared<TWavArgs>();
   command.add_option("FILE", args->File, "the tape file")->required();
-  command.add_option("OUT.wav", args->Output, "the WAV file to write")->required();
+  command.add_option("OUT.wav", args->Output, "the WAV file to write (\"-\": standard output)")->required();
   command.add_option("--rate", args->Rate, "samples a second, decimal, 5000 to 3500000 (default 44100)");
   command.add_flag("--square", args->Square, "a square wave rather than the MIC output model");
   return [args](TContext& context) { return Wav(context, *args); };
