@@ -29,11 +29,13 @@ test: deps
 
 # The tests where threads meet (rendering on two threads, live playback and
 # the deck), built with ThreadSanitizer.
-TSAN_TESTS = ^(ConcurrentRendering|TapeDeck|PrepareDeck|SdlPlayback|PulseWriter)\.
+TSAN_TESTS = ConcurrentRendering.*:TapeDeck.*:PrepareDeck.*:SdlPlayback.*:PulseWriter.*
 tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMBLO_TSAN=ON -DVEMBLO_GUI=OFF
 	cmake --build build/tsan -j $(JOBS) --target test_signal test_sound
-	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 300 -j $(JOBS) -R '$(TSAN_TESTS)'
+	for t in test_signal test_sound; do \
+	  TSAN_OPTIONS=halt_on_error=1 SDL_AUDIODRIVER=dummy build/tsan/tests/$$t --gtest_filter='$(TSAN_TESTS)' || exit 1; \
+	done
 
 bench: deps
 	@scripts/install-deps --dev

@@ -3,20 +3,9 @@
 #include <fstream>
 #include <random>
 
-namespace {
+#include "put_bytes.h"
 
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(uint8_t(x));
-  v.push_back(uint8_t(x >> 8));
-}
-void Put24(std::vector<uint8_t>& v, uint32_t x) {
-  Put16(v, x);
-  v.push_back(uint8_t(x >> 16));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  Put16(v, x);
-  Put16(v, x >> 16);
-}
+namespace {
 
 // Data with a correct XOR checksum as its last byte.
 void PutData(std::vector<uint8_t>& v, std::mt19937& random, uint8_t flag, size_t length) {

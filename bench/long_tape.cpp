@@ -2,12 +2,9 @@
 
 #include <random>
 
-namespace {
+#include "put_bytes.h"
 
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(uint8_t(x));
-  v.push_back(uint8_t(x >> 8));
-}
+namespace {
 
 // T-states of a standard speed block: pilot, syncs, two pulses a bit, pause.
 double BlockTime(const std::vector<uint8_t>& data) {

@@ -27,6 +27,15 @@ function(vemblo_test_folder folder)
   else()
     target_precompile_headers(${target} REUSE_FROM vemblo_testsupport)
   endif()
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+  # The program runs as a few shards (GoogleTest's own sharding), not as a
+  # process per test case: a sanitized process takes longer to start and end
+  # than most cases take to run, and one process per case cost the suite
+  # several times its work. A failing shard prints the failing cases' names;
+  # one case alone is `tests/test_<folder> --gtest_filter=<Suite.Case>`.
+  foreach(shard RANGE 1 ${VEMBLO_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${target}/${shard} COMMAND ${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${target}/${shard} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${VEMBLO_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

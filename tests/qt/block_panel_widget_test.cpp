@@ -14,14 +14,13 @@
 
 #include "qt/main_window.h"
 #include "qt/tape_list.h"
+#include "qt_test_values.h"
 #include "support/tape_builder.h"
 #include "tape/auxproc.h"
 #include "ui/scripted_dialogs.h"
 #include "widget_events.h"
 
 namespace {
-
-std::string Str(const QString& s) { return s.toStdString(); }
 
 // One key typed into widget, as the keyboard would deliver it.
 void Type(QWidget* widget, Qt::Key key, const QString& text) {

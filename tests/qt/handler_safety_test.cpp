@@ -17,6 +17,7 @@
 #include "qt/main_window.h"
 #include "qt/menu_actions.h"
 #include "qt/tape_list.h"
+#include "qt_test_values.h"
 #include "script/interpreter.h"
 #include "tape/csw_pulses.h"
 #include "tape/errors.h"
@@ -25,8 +26,6 @@
 namespace {
 
 using qtui::TMainWindow;
-
-const std::string ElAutobus = "tests/data/zesarux_elautobus.tzx";
 
 // Scripted dialogs whose next box or file dialog throws once, as a command of
 // the model would in the middle of its work.

@@ -19,6 +19,7 @@
 #include "qt/status_panels.h"
 #include "qt/tape_list.h"
 #include "qt/tape_list_model.h"
+#include "qt_test_values.h"
 #include "support/tape_builder.h"
 #include "tape/auxproc.h"
 #include "ui/scripted_dialogs.h"
@@ -30,7 +31,6 @@ using qttest::Click;
 using qttest::RowText;
 using qtui::TMainWindow;
 
-const std::string ElAutobus = "tests/data/zesarux_elautobus.tzx";
 const std::string Zasm = "tests/data/zasm_tzx.tzx";
 
 // A drop of the given files onto the list at a point of its viewport.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "qt_test_values.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -42,8 +43,6 @@ void WhenShown(std::function<void(QWidget*)> answer) {
   });
   poll->start();
 }
-
-std::string Str(const QString& s) { return s.toStdString(); }
 
 TEST(QtDialogs, MessageShowsTextAndTitleWithOneOkButton) {
   TQtDialogs dialogs(nullptr, nullptr);

@@ -12,11 +12,10 @@
 #include "qt/menu_actions.h"
 #include "qt/qt_dialogs.h"
 #include "qt/tape_line_delegate.h"
+#include "qt_test_values.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
-
-std::string Str(const QString& s) { return s.toStdString(); }
 
 TEST(SplitIndexField, TheBlockNumberIsCutOffWithItsLeadingBlanks) {
   const struct {

@@ -6,22 +6,19 @@
 
 #include "script/decode_record.h"
 #include "script/decrypt.h"
+#include "script/failing_scripts.h"
 #include "support/tape_from_bytes.h"
 
 namespace {
 
 // Hand-assembled scripts (opcode, operand kinds, operands).
-const Bytes MovR0R255 = {3, 0x00, 0, 0, 0, 0xFF};                              // MOV R0,R255
-const Bytes DivideByZero = {3, 0x10, 0, 1, 0, 0, 0, 0, 12, 0x00, 0, 0, 0, 1};  // MOV R1,0; DIV R0,R1
-const Bytes Forever = {20, 0, 0};                                              // JMP 0
+const Bytes MovR0R255 = {3, 0x00, 0, 0, 0, 0xFF};  // MOV R0,R255
 // Sums the data bytes before the last two into R0 (R255 = length):
 //   MOV R0,0; MOV R1,0; MOV R2,R255; SUB R2,2
 //   @L: CMP R1,R2; JNC @END; ADD R0,BYTE [R1]; INC R1; JMP @L; @END:
 const Bytes SumScript = {3,  0x10, 0, 0,    0,    0,    0, 0, 3, 0x10, 0, 1, 0,  0,    0,  0, 3, 0x00,
                          0,  2,    0, 0xFF, 9,    0x10, 0, 2, 2, 0,    0, 0, 10, 0x00, 0,  1, 0, 2,
                          21, 52,   0, 8,    0x20, 0,    0, 8, 0, 1,    1, 0, 1,  20,   30, 0};
-
-TStopPoll Bounded() { return StopAfterPolls(2); }
 
 TEST(VerifyChecksum, PlainXor) {
   const Bytes header =

@@ -6,6 +6,7 @@
 
 #include "script/decode_info.h"
 #include "script/decode_record.h"
+#include "script/failing_scripts.h"
 #include "support/tape_from_bytes.h"
 #include "tape/describe.h"
 
@@ -15,10 +16,6 @@ const Bytes Good = XorData({0xFF, 1, 2, 3});
 const Bytes Bad = XorData({0xFF, 1, 2, 3}, false);
 const Bytes NoCheck = DecodeRecord({.ChecksumSize = 0});
 const Bytes GroupXor = DecodeRecord({.Options = optGroupChecksum});
-const Bytes Forever = {20, 0, 0};                                              // JMP 0
-const Bytes DivideByZero = {3, 0x10, 0, 1, 0, 0, 0, 0, 12, 0x00, 0, 0, 0, 1};  // MOV R1,0; DIV R0,R1
-
-TStopPoll Bounded() { return StopAfterPolls(2); }
 
 // "B" black, "R" red, "-" any other line colour, per block.
 std::string Colours(const TTape& tape) {

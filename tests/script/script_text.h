@@ -8,7 +8,7 @@
 
 #include "script/interpreter.h"
 
-inline std::vector<std::string> Lines(std::string_view text) {
+inline std::vector<std::string> ScriptLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (true) {
@@ -20,5 +20,5 @@ inline std::vector<std::string> Lines(std::string_view text) {
 }
 
 inline std::vector<uint8_t> Assemble(std::string_view text, TRadix radix = {}) {
-  return AssembleScript(Lines(text), radix);
+  return AssembleScript(ScriptLines(text), radix);
 }

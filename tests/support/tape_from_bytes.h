@@ -26,3 +26,9 @@ inline int LoadBytes(TTape& tape, const Bytes& bytes, const std::string& extensi
   tape.NewTape();
   return LoadInto(tape, name);
 }
+
+// The bytes of block b as the tape's image holds them, its ID first.
+inline Bytes BlockImage(const TTape& tape, int b) {
+  const TBlockEntry& entry = tape.Blocks[b];
+  return Bytes(tape.Image.begin() + entry.Offset, tape.Image.begin() + entry.Offset + entry.Length);
+}

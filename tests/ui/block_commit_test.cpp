@@ -23,11 +23,6 @@ namespace {
 enum { Standard = 0, Turbo = 1, Pure = 2, Generalized = 3 };
 
 // The ID and body of block b.
-Bytes BlockBytes(const TTape& tape, int b) {
-  const TBlockEntry& entry = tape.Blocks[b];
-  return Bytes(tape.Image.begin() + entry.Offset, tape.Image.begin() + entry.Offset + entry.Length);
-}
-
 // Where two sample streams first differ; -1 when they are the same.
 int64_t FirstDifference(const std::string& a, const std::string& b) {
   if (a == b) return -1;
@@ -108,7 +103,7 @@ TEST_F(CommitTest, StandardToTurboWithThePanelDefaults) {
     Show(TapeBuilder().Standard(1234, data));
     Timings(Turbo, 0, {"2168", std::to_string(pilotLength), "667", "735", "855", "1710", "1234"});
     Commit();
-    EXPECT_EQ(BlockBytes(tape, 1),
+    EXPECT_EQ(BlockImage(tape, 1),
               (Bytes{0x11} + Word(2168) + Word(667) + Word(735) + Word(855) + Word(1710) +
                Word(uint32_t(pilotLength)) + Bytes{8} + Word(1234) + U24(4) + data));
     EXPECT_TRUE(form.LeftWindow.Modified);
@@ -124,7 +119,7 @@ TEST_F(CommitTest, ConversionsKeepTheDataAndItsPartialByte) {
   // A partial last byte: the list lacks "Standard speed", Pure data is item 1.
   Timings(Pure, 1, {"", "", "", "", "900", "1800", "250"});
   Commit();
-  EXPECT_EQ(BlockBytes(tape, 2),
+  EXPECT_EQ(BlockImage(tape, 2),
             (Bytes{0x14} + Word(900) + Word(1800) + Bytes{3} + Word(250) + U24(3) + data));
   // The block before is untouched and the table follows the shorter block.
   EXPECT_EQ(tape.Blocks[2].Offset, 10 + 3);
@@ -133,7 +128,7 @@ TEST_F(CommitTest, ConversionsKeepTheDataAndItsPartialByte) {
   // Pure data back to turbo: the used bits stay 3.
   Timings(Turbo, 1, {"1000", "20", "400", "500", "900", "1800", "250"});
   Commit();
-  EXPECT_EQ(BlockBytes(tape, 2), (Bytes{0x11} + Word(1000) + Word(400) + Word(500) + Word(900) + Word(1800) +
+  EXPECT_EQ(BlockImage(tape, 2), (Bytes{0x11} + Word(1000) + Word(400) + Word(500) + Word(900) + Word(1800) +
                                   Word(20) + Bytes{3} + Word(250) + U24(3) + data));
 }
 
@@ -180,7 +175,7 @@ TEST_F(CommitTest, GeneralizedDataBody) {
   const Bytes table = Bytes{1} + Word(500) + Word(0) + Word(0) + Bytes{0} + Word(10) + Word(20) + Word(30) +
                       Bytes{3} + Word(9) + Word(0) + Word(0) + Bytes{2} + Word(8) + Word(0) + Word(0);
   const Bytes fields = DWord(uint32_t(14 + table.size() + 1)) + Word(5) + DWord(0) + Bytes{0, 0} + DWord(4);
-  EXPECT_EQ(BlockBytes(tape, 1), (Bytes{0x19} + fields + Bytes{3, 4} + table + data));
+  EXPECT_EQ(BlockImage(tape, 1), (Bytes{0x19} + fields + Bytes{3, 4} + table + data));
 
   // 256 pilot/sync symbols are stored as 0; the stream entries follow.
   std::string symbols;
@@ -275,7 +270,7 @@ TEST_F(CommitTest, OtherBlocks) {
     for (const TNamedControl& control : panel.Controls()) *control.Control = TControl{};
     c.Fields(panel);
     Commit();
-    EXPECT_EQ(BlockBytes(tape, 5), c.Want);
+    EXPECT_EQ(BlockImage(tape, 5), c.Want);
     const std::vector<int> tags = Tags(tape);
     EXPECT_EQ(std::vector<int>(tags.begin(), tags.begin() + 4), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(tags.back(), 9);
@@ -481,7 +476,7 @@ TEST_F(CommitTest, CommitEndsTheCompareViewAndRereadsInTheDisplayRadix) {
   form.CompareView = true;
   panel.Edit1.Text = "1F";
   Commit();
-  EXPECT_EQ(BlockBytes(tape, 2), (Bytes{0x24} + Word(31)));
+  EXPECT_EQ(BlockImage(tape, 2), (Bytes{0x24} + Word(31)));
   EXPECT_FALSE(form.CompareView);
   EXPECT_EQ(form.LeftWindow.Descriptions[1], "2  Loop 1F times");
 }

@@ -3,6 +3,7 @@
 // two stored forms apart, the commit stores the plain one.
 #include "script/interpreter.h"
 #include "support/expect_throw_msg.h"
+#include "support/tape_from_bytes.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -36,11 +37,6 @@ Bytes Record(uint8_t options, int32_t base, uint8_t flags, const Bytes& decrypt,
 Bytes Script(std::vector<std::string> lines) { return AssembleScript(lines, TRadix{}); }
 
 // The bytes of block b.
-Bytes BlockBytes(const TTape& tape, int b) {
-  const TBlockEntry& entry = tape.Blocks[b];
-  return Bytes(tape.Image.begin() + entry.Offset, tape.Image.begin() + entry.Offset + entry.Length);
-}
-
 class RoundTripTest : public UiTest {
  protected:
   // Shows block 2 of a tape of a pause, the block and a pause, commits the
@@ -53,7 +49,7 @@ class RoundTripTest : public UiTest {
     form.Button1Click();
     EXPECT_EQ(dialogs.Messages(), std::vector<TShown>{});
     EXPECT_EQ(form.LeftTape.LastBlock, 3);
-    return BlockBytes(form.LeftTape, 2);
+    return BlockImage(form.LeftTape, 2);
   }
 };
 

@@ -3,16 +3,12 @@
 // one side's tape, each keeping its data and pause.
 #include <array>
 
+#include "support/tape_from_bytes.h"
 #include "tape/catalogue.h"
 #include "ui/titles.h"
 #include "ui_fixture.h"
 
 namespace {
-
-Bytes BlockBytes(const TTape& tape, int b) {
-  const TBlockEntry& entry = tape.Blocks[b];
-  return Bytes(tape.Image.begin() + entry.Offset, tape.Image.begin() + entry.Offset + entry.Length);
-}
 
 class CopyTimingsTest : public UiTest {
  protected:
@@ -42,16 +38,16 @@ TEST_F(CopyTimingsTest, TurboCursorTurnsSelectedStandardBlocksIntoTurbo) {
                                      Bytes{8} + Word(20) + U24(1) + Bytes{0xFF}),
          1, {"600", "40", "300", "350", "400", "800", "20"});
   Select({1, 2, 3});
-  const Bytes text = BlockBytes(form.LeftTape, 2), last = BlockBytes(form.LeftTape, 4);
+  const Bytes text = BlockImage(form.LeftTape, 2), last = BlockImage(form.LeftTape, 4);
   const Bytes right = form.RightTape.Image;
   form.MenuClick(TMenu::Left, TCommand::SetSelectionTimings);
   EXPECT_EQ(dialogs.Messages(), std::vector<TShown>{});
 
   const Bytes timings = Word(600) + Word(300) + Word(350) + Word(400) + Word(800) + Word(40) + Bytes{8};
-  EXPECT_EQ(BlockBytes(form.LeftTape, 1), Bytes{0x11} + timings + Word(1000) + U24(4) + A);
-  EXPECT_EQ(BlockBytes(form.LeftTape, 2), text);
-  EXPECT_EQ(BlockBytes(form.LeftTape, 3), Bytes{0x11} + timings + Word(500) + U24(3) + B);
-  EXPECT_EQ(BlockBytes(form.LeftTape, 4), last);
+  EXPECT_EQ(BlockImage(form.LeftTape, 1), Bytes{0x11} + timings + Word(1000) + U24(4) + A);
+  EXPECT_EQ(BlockImage(form.LeftTape, 2), text);
+  EXPECT_EQ(BlockImage(form.LeftTape, 3), Bytes{0x11} + timings + Word(500) + U24(3) + B);
+  EXPECT_EQ(BlockImage(form.LeftTape, 4), last);
   EXPECT_EQ(form.RightTape.Image, right);
   EXPECT_TRUE(form.LeftWindow.Modified);
   EXPECT_EQ(form.LeftWindow.Descriptions[2], "3  Turbo loading data ");
@@ -73,20 +69,20 @@ TEST_F(CopyTimingsTest, EveryBlockTakesTheCursorsFieldsAndAFailureGoesOn) {
   form.Panel.Memo2.Text = "0, 10";
   form.Panel.Memo3.Text = "0: 0; 100\r\n1: 0; 200\r\n2: 0; 300";
   Select({1, 2, 3});
-  const Bytes failing = BlockBytes(form.LeftTape, 2);
+  const Bytes failing = BlockImage(form.LeftTape, 2);
   form.MenuClick(TMenu::Left, TCommand::SetSelectionTimings);
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<TShown>{{"message", "Data symbol 3 at offset 0 is not defined in the symbol table",
                                   TitleInputError}}));
   EXPECT_EQ(form.LeftTape.BlockId(1), idGeneralizedData);
-  EXPECT_EQ(BlockBytes(form.LeftTape, 2), failing);
+  EXPECT_EQ(BlockImage(form.LeftTape, 2), failing);
   EXPECT_EQ(form.LeftTape.BlockId(3), idGeneralizedData);
   const Bytes table = Bytes{0} + Word(100) + Bytes{0} + Word(200) + Bytes{0} + Word(300);
   const Bytes fields3 = DWord(14 + 3 + 3 + 9 + 1) + Word(3) + DWord(1) + Bytes{1, 1} + DWord(4) + Bytes{1, 3};
   const Bytes pilot = Bytes{0} + Word(500) + Bytes{0} + Word(10);
-  EXPECT_EQ(BlockBytes(form.LeftTape, 3), Bytes{0x19} + fields3 + pilot + table + Bytes{0x24});
+  EXPECT_EQ(BlockImage(form.LeftTape, 3), Bytes{0x19} + fields3 + pilot + table + Bytes{0x24});
   const Bytes fields1 = DWord(14 + 3 + 3) + Word(1) + DWord(1) + Bytes{1, 1} + DWord(0) + Bytes{0, 0};
-  EXPECT_EQ(BlockBytes(form.LeftTape, 1), Bytes{0x19} + fields1 + pilot);
+  EXPECT_EQ(BlockImage(form.LeftTape, 1), Bytes{0x19} + fields1 + pilot);
 }
 
 TEST_F(CopyTimingsTest, NothingHappensWithoutADataBlockUnderTheCursorOrWhenLocked) {
