@@ -6,8 +6,8 @@
 
 namespace {
 
-const Bytes Game = {0xFF, 1, 2, 3, 4};
-const Bytes Other = {0xFF, 9, 9};
+const Bytes GameData = {0xFF, 1, 2, 3, 4};
+const Bytes OtherGame = {0xFF, 9, 9};
 
 // Copies of one game that differ in block type, pauses and texts, another
 // game twice, and a tape without data blocks.
@@ -16,12 +16,12 @@ struct TCopies {
   std::string A = Dir.Path("a.tzx"), B = Dir.Path("b.tzx"), C = Dir.Path("c.tzx"), D = Dir.Path("d.tzx"),
               E = Dir.Path("e.tzx"), F = Dir.Path("f.tzx");
   TCopies() {
-    TapeBuilder().Text("Game").Standard(1000, Game).Save(A);
-    TapeBuilder().Standard(1000, Other).Save(B);
-    TapeBuilder().Standard(500, Game).Save(C);
+    TapeBuilder().Text("Game").Standard(1000, GameData).Save(A);
+    TapeBuilder().Standard(1000, OtherGame).Save(B);
+    TapeBuilder().Standard(500, GameData).Save(C);
     TapeBuilder().Text("only words").Save(D);
-    TapeBuilder().Turbo(Game).Pause(2000).Save(E);
-    TapeBuilder().Standard(1000, Other).Text("the other one").Save(F);
+    TapeBuilder().Turbo(GameData).Pause(2000).Save(E);
+    TapeBuilder().Standard(1000, OtherGame).Text("the other one").Save(F);
   }
   std::string All() const {
     std::string all;

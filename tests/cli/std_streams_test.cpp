@@ -10,11 +10,11 @@
 
 namespace {
 
-std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Runs the command with input as its standard input.
 CommandResult CliWithInput(const std::string& arguments, const Bytes& input) {
-  std::istringstream in(Text(input));
+  std::istringstream in(AsString(input));
   return Cli(arguments, [&in](cli::TContext& context) { context.In = &in; });
 }
 
@@ -68,7 +68,7 @@ TEST(CliStdout, SameBytesAsTheFile) {
     ASSERT_EQ(toFile.Status, 0) << toFile.Errors;
     const CommandResult piped = Cli(with("-"));
     ASSERT_EQ(piped.Status, 0) << piped.Errors;
-    EXPECT_EQ(piped.Output, Text(ReadFile(file)));
+    EXPECT_EQ(piped.Output, AsString(ReadFile(file)));
   }
 }
 
