@@ -46,6 +46,14 @@ inline TRenderOptions FileOptions(int32_t rate, const TSettings& settings, TSign
 void RenderWav(const TTape& tape, const TRenderOptions& options, std::ostream& stream,
                const std::string& fileName, const TWavProgress& progress = {});
 
+// Renders tape into a stream that cannot go back, such as a pipe: a first
+// rendering that keeps nothing counts the samples, so the header carries the
+// exact sizes before the first sample. A cancel through progress ends the
+// samples in silence (the stream holds what the header says). Throws as
+// RenderWav, fileName naming the stream.
+void RenderWavStream(const TTape& tape, const TRenderOptions& options, std::ostream& stream,
+                     const std::string& fileName, const TWavProgress& progress = {});
+
 // Creates (or empties) fileName and renders tape into it. Throws EInOutError
 // "Cannot create file " + fileName when it cannot be created, and what
 // RenderWav throws.

@@ -244,6 +244,23 @@ bool CompareWith(const TTape& left, TBlockLooks& leftLooks, const TTape& right, 
   return equal;
 }
 
+std::optional<size_t> TapeFingerprint(const TTape& tape, const TSettings& settings) {
+  size_t fingerprint = 0;
+  for (int i = 1; i <= tape.LastBlock; ++i) {
+    if (!Considered(tape.BlockId(i), settings.TapeCompareMode)) continue;
+    const std::optional<size_t> key = MatchKey(tape, i, settings.BlockCompareMode);
+    if (!key) return std::nullopt;
+    fingerprint = Mix(fingerprint, *key);
+  }
+  return fingerprint;
+}
+
+bool HasDataBlocks(const TTape& tape) {
+  for (int i = 1; i <= tape.LastBlock; ++i)
+    if (Considered(tape.BlockId(i), 0)) return true;
+  return false;
+}
+
 uint32_t CompareViewColor(const TBlockLook& look) {
   constexpr uint32_t markColors[] = {0, clGreen, clPurple, clSilver};
   const uint32_t mark = CompareMark(look);

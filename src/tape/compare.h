@@ -8,7 +8,9 @@
 // only as far as the block reaches.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tape/block_look.h"
@@ -36,6 +38,18 @@ int FindMatches(const TTape& tape, TBlockLooks& looks, int i, const TTape& other
 // True when the blocks taken match one to one in order.
 bool CompareWith(const TTape& left, TBlockLooks& leftLooks, const TTape& right, TBlockLooks& rightLooks,
                  const TSettings& settings);
+
+// A fingerprint of what CompareWith looks at in tape under the settings'
+// compare modes: two tapes that compare equal have the same one, so that
+// many tapes are sorted into candidates for equality without comparing every
+// pair (tapes with the same one are still compared to be told equal). None
+// when a block taken into the comparison matches no block in the block
+// mode: such a tape equals no tape, itself included.
+std::optional<size_t> TapeFingerprint(const TTape& tape, const TSettings& settings);
+
+// True when the tape holds a block that a comparison of data blocks only
+// takes (data, direct recording or CSW recording).
+bool HasDataBlocks(const TTape& tape);
 
 // The compare mark of a block (cmNone .. cmSkipped).
 inline uint32_t CompareMark(const TBlockLook& look) { return look.Flags & cmMask; }

@@ -25,3 +25,8 @@ inline constexpr const char* DeprecatedBlocksQuestion =
 // file was written.
 bool SaveTape(TTape& tape, const std::string& fileName, TRadix radix,
               const TAllowDeprecated& allowDeprecated);
+
+// The steps of SaveTape before the writing, for a tape written elsewhere (a
+// pipe): the check (throws EConvertError), the version in the header and the
+// question. True when the image may be written.
+bool PrepareSave(TTape& tape, TRadix radix, const TAllowDeprecated& allowDeprecated);

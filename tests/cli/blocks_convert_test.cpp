@@ -31,9 +31,9 @@ TEST(CliBlocks, WarningsAndErrors) {
   r = Cli("blocks");
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Errors, "vemblo-cli blocks: FILE is required (see --help)\n");
-  r = Cli("blocks a.tzx b.tzx");
+  r = Cli("dump a.tzx 1 b.tzx");
   EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Errors, "vemblo-cli blocks: The following argument was not expected: b.tzx (see --help)\n");
+  EXPECT_EQ(r.Errors, "vemblo-cli dump: The following argument was not expected: b.tzx (see --help)\n");
   r = Cli("frobnicate");
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Errors, "vemblo-cli: unknown command frobnicate (see --help)\n");
@@ -51,8 +51,8 @@ TEST(CliOptions, GlobalBeforeTheCommandOnly) {
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(r.Output.rfind("vemblo-cli ", 0), 0u);
   const std::pair<const char*, const char*> helps[] = {
-      {"blocks -h", "Usage: vemblo-cli blocks [OPTIONS] FILE\n"},
-      {"blocks --help", "Usage: vemblo-cli blocks [OPTIONS] FILE\n"},
+      {"blocks -h", "Usage: vemblo-cli blocks [OPTIONS] [FILE...]\n"},
+      {"blocks --help", "Usage: vemblo-cli blocks [OPTIONS] [FILE...]\n"},
       {"--hex dump -h", "Usage: vemblo-cli dump [OPTIONS] FILE BLOCK\n"},
   };
   for (const auto& [arguments, usage] : helps) {

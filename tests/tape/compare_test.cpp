@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 #include "support/block_bodies.h"
 #include "support/tape_builder.h"
@@ -365,6 +366,18 @@ TPlainOutcome PlainCompare(const TTape& left, const TTape& right, const TSetting
   return out;
 }
 
+// A tape of fewer than limit blocks, each drawn from pool (tapes of one
+// block each).
+Bytes RandomTape(std::mt19937& random, std::span<const Bytes> pool, int limit) {
+  Bytes file = TapeBuilder().File();
+  const int blocks = int(random() % unsigned(limit));
+  for (int b = 0; b < blocks; ++b) {
+    const Bytes& block = pool[random() % pool.size()];
+    file.insert(file.end(), block.begin() + 10, block.end());  // without its header
+  }
+  return file;
+}
+
 TEST(CompareWith, PairsAsTheAlignmentTryingEveryBlock) {
   // Blocks that match one another in some modes and not in others.
   const Bytes pool[] = {
@@ -388,15 +401,7 @@ TEST(CompareWith, PairsAsTheAlignmentTryingEveryBlock) {
       TapeBuilder(0).Raw(0x2B, DWord(1) + Bytes{1}).File(),
   };
   std::mt19937 random(7);
-  auto randomTape = [&] {
-    Bytes file = TapeBuilder().File();
-    const int blocks = int(random() % 10);
-    for (int b = 0; b < blocks; ++b) {
-      const Bytes& block = pool[random() % std::size(pool)];
-      file.insert(file.end(), block.begin() + 10, block.end());  // without its header
-    }
-    return file;
-  };
+  auto randomTape = [&] { return RandomTape(random, pool, 10); };
   for (int round = 0; round < 300; ++round) {
     const Bytes leftFile = randomTape(), rightFile = randomTape();
     TTape left, right;
@@ -415,6 +420,50 @@ TEST(CompareWith, PairsAsTheAlignmentTryingEveryBlock) {
       }
     }
   }
+}
+
+// Tapes that compare equal share their fingerprint, and a tape without one
+// equals no tape, not even a copy of itself.
+TEST(TapeFingerprint, EqualTapesShareIt) {
+  const Bytes pool[] = {
+      TapeBuilder(0).Standard(1000, D).File(),  TapeBuilder(0).Standard(500, D).File(),
+      TapeBuilder(0).Turbo(D).File(),           TapeBuilder(0).Raw(0x15, DirectBody(79, 5, D)).File(),
+      TapeBuilder(0).Pause(100).File(),         TapeBuilder(0).Text("a").File(),
+      TapeBuilder(0).PureTone(2168, 10).File(),
+  };
+  std::mt19937 random(11);
+  auto randomTape = [&] { return RandomTape(random, pool, 4); };
+  int equalPairs = 0;
+  for (int round = 0; round < 300; ++round) {
+    const Bytes leftFile = randomTape(), rightFile = randomTape();
+    TTape left, right, copy;
+    ASSERT_EQ(LoadBytes(left, leftFile), 0);
+    ASSERT_EQ(LoadBytes(right, rightFile), 0);
+    ASSERT_EQ(LoadBytes(copy, leftFile), 0);
+    for (int blockMode = 0; blockMode < 3; ++blockMode) {
+      for (int tapeMode = 0; tapeMode < 3; ++tapeMode) {
+        const TSettings modes{.BlockCompareMode = blockMode, .TapeCompareMode = tapeMode};
+        SCOPED_TRACE("round " + std::to_string(round) + ", modes " + std::to_string(blockMode) + "/" +
+                     std::to_string(tapeMode));
+        const std::optional<size_t> a = TapeFingerprint(left, modes), b = TapeFingerprint(right, modes);
+        EXPECT_EQ(a.has_value(), CompareWith(left, copy, modes));
+        if (CompareWith(left, right, modes)) {
+          ++equalPairs;
+          ASSERT_TRUE(a && b);
+          EXPECT_EQ(*a, *b);
+        }
+      }
+    }
+  }
+  EXPECT_GT(equalPairs, 100);  // the pool makes equal tapes often enough to tell
+}
+
+TEST(TapeFingerprint, HasDataBlocks) {
+  TTape tape;
+  ASSERT_EQ(LoadBytes(tape, TapeBuilder().Text("a").PureTone(2168, 10).Pause(1).File()), 0);
+  EXPECT_FALSE(HasDataBlocks(tape));
+  ASSERT_EQ(LoadBytes(tape, TapeBuilder().Text("a").Raw(0x15, DirectBody(79, 5, D)).File()), 0);
+  EXPECT_TRUE(HasDataBlocks(tape));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ int Basic(TContext& context, const TBasicArgs& args) {
   const std::optional<int32_t> vars = Address(args.Vars, radix);
 
   TTape tape;
-  LoadTape(context.Err, tape, args.File);
+  LoadTape(context, tape, args.File);
   const int block = radix.ParseNumInRange(args.Block, 1, tape.LastBlock);
   const TViewData data = ViewDataOf(context.Machine, tape, block, radix, open);
   WarnWhenNotDecrypted(context.Err, data.DecryptFailed);

@@ -1,9 +1,11 @@
 // vemblo-cli check FILE: the consistency check of the desktop's "Check
 // consistency". On a terminal, a check that runs longer than half a second
-// draws a progress bar on the error stream.
+// draws a progress bar on the error stream. Many files: one line each,
+// "path: The tape is OK" or the first problem.
 #include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "cli/batch.h"
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
 #include "tape/consistency.h"
@@ -27,7 +29,7 @@ void CheckWithBar(TContext& context, const TTape& tape) {
 
 int Check(TContext& context, const std::string& fileName) {
   TTape tape;
-  LoadTape(context.Err, tape, fileName);
+  LoadTape(context, tape, fileName, true);
   try {
     CheckWithBar(context, tape);
   } catch (const EConvertError& e) {
@@ -38,12 +40,29 @@ int Check(TContext& context, const std::string& fileName) {
   return 0;
 }
 
+TFileReport CheckReport(TTape& tape, const TSettings& settings, bool) {
+  TFileReport report;
+  std::string message = "The tape is OK";
+  try {
+    CheckConsistency(tape, settings.Radix(), 1);
+  } catch (const EConvertError& e) {
+    report.Ok = false;
+    message = e.what();
+  }
+  report.Text = message + "\n";
+  report.Json["ok"] = report.Ok;
+  report.Json["message"] = message;
+  return report;
+}
+
 }  // namespace
 
 TRun AddCheck(CLI::App& command) {
-  auto file = std::make_shared<std::string>();
-  command.add_option("FILE", *file, "the tape file")->required();
-  return [file](TContext& context) { return Check(context, *file); };
+  auto args = std::make_shared<TBatchArgs>();
+  AddBatchOptions(command, *args);
+  return [args](TContext& context) {
+    return IsBatch(*args) ? RunBatch(context, *args, CheckReport) : Check(context, args->Files.front());
+  };
 }
 
 }  // namespace cli

@@ -61,6 +61,8 @@ struct TContext {
   bool InIsTerminal = false;
   // Null: Ctrl+C is not caught.
   TInterrupt* Interrupt = nullptr;
+  // Where a "-" input is read from; null: there is none.
+  std::istream* In = nullptr;
   // The sound device the playing commands play through; null: none.
   std::function<std::unique_ptr<TSoundOutput>()> MakeSoundOutput;
 };
@@ -68,19 +70,21 @@ struct TContext {
 // A parsed subcommand, ready to run: returns the exit status.
 using TRun = std::function<int(TContext&)>;
 
-// Loads a tape; a load code from 16 up throws EFileError with its message, a
-// warning (codes 1..5) is printed on err.
-void LoadTape(std::ostream& err, TTape& tape, const std::string& fileName);
+// Loads a tape from fileName, or from the context's In for "-"; with csw, a
+// CSW file comes in as a tape of one CSW recording block. Nothing loaded
+// throws EFileError "fileName: reason"; a load warning is printed on Err.
+void LoadTape(const TContext& context, TTape& tape, const std::string& fileName, bool csw = false);
 
-// Writes tape to fileName as the desktop's Save does (consistency check,
-// lowest version, ".bak" of the previous file; messages in radix). A tape that fails the check,
-// or that needs 1.20 and holds deprecated blocks without allowDeprecated, is
-// refused with its message on err and nothing is written: returns 1.
-// Returns 0 when written; a write failure throws EInOutError. A name ending
-// in ".pzx" writes the tape's signal as PZX instead (signal/pzx_write.h),
-// after the warning about what PZX cannot hold, if any, on err.
-int SaveTapeFile(std::ostream& err, TTape& tape, const std::string& fileName, bool allowDeprecated,
-                 TRadix radix);
+// Writes tape to fileName, or its image to the context's Out for "-", as the
+// desktop's Save does (consistency check, lowest version, ".bak" of the
+// previous file; messages in the context's radix). A tape that fails the
+// check, or that needs 1.20 and holds deprecated blocks without
+// allowDeprecated, is refused with its message on Err and nothing is written:
+// returns 1. Returns 0 when written; a write failure throws EInOutError. A
+// name ending in ".pzx" writes the tape's signal as PZX instead
+// (signal/pzx_write.h), after the warning about what PZX cannot hold, if any,
+// on Err.
+int SaveTapeFile(TContext& context, TTape& tape, const std::string& fileName, bool allowDeprecated);
 
 // The --raw and --base N options of the data views (basic, disasm, dump,
 // screen).
@@ -95,9 +99,9 @@ TViewDataOptions DataViewOptions(const TDataViewArgs& args, int view, TRadix rad
 // Tells on err that a decryption script did not finish, when so.
 void WarnWhenNotDecrypted(std::ostream& err, bool decryptFailed);
 // The Data Window opened on block blockText (read in the display radix) of
-// the tape in fileName, as the main window opens it, in the window's radix;
+// the tape in fileName ("-": the context's In), as the main window opens it, in the window's radix;
 // warns as above.
-void OpenBlockData(std::ostream& err, TDataW& window, const std::string& fileName,
+void OpenBlockData(const TContext& context, TDataW& window, const std::string& fileName,
                    const std::string& blockText, const TViewDataOptions& options);
 
 }  // namespace cli

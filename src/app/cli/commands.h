@@ -31,6 +31,7 @@ TRun AddCsw(CLI::App& command);
 TRun AddCut(CLI::App& command);
 TRun AddDisasm(CLI::App& command);
 TRun AddDump(CLI::App& command);
+TRun AddDupes(CLI::App& command);
 TRun AddInfo(CLI::App& command);
 TRun AddJoin(CLI::App& command);
 TRun AddList(CLI::App& command);

@@ -15,8 +15,8 @@ struct TConvertArgs {
 
 int Convert(TContext& context, const TConvertArgs& args) {
   TTape tape;
-  LoadTape(context.Err, tape, args.In);
-  return SaveTapeFile(context.Err, tape, args.Out, args.AllowDeprecated, context.Settings.Radix());
+  LoadTape(context, tape, args.In);
+  return SaveTapeFile(context, tape, args.Out, args.AllowDeprecated);
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ struct TCswArgs {
 int Csw(TContext& context, const TCswArgs& args) {
   TTape tape;
   if (args.Append)
-    LoadTape(context.Err, tape, args.Out);
+    LoadTape(context, tape, args.Out);
   else
     tape.NewTape();
   // The recording is read whole before the tape changes, so a refused file
   // leaves OUT as it was.
   AppendCswBlock(tape, ReadCswFile(args.In));
-  return SaveTapeFile(context.Err, tape, args.Out, args.AllowDeprecated, context.Settings.Radix());
+  return SaveTapeFile(context, tape, args.Out, args.AllowDeprecated);
 }
 
 }  // namespace

@@ -15,14 +15,14 @@ struct TCutArgs {
 
 int Cut(TContext& context, const TCutArgs& args) {
   TTape source;
-  LoadTape(context.Err, source, args.In);
+  LoadTape(context, source, args.In);
   if (source.LastBlock == 0) throw EFileError(args.In + ": the tape has no blocks");
   const int first = context.Settings.Radix().ParseNumInRange(args.First, 1, source.LastBlock);
   const int last = context.Settings.Radix().ParseNumInRange(args.Last, first, source.LastBlock);
   TTape cut;
   cut.NewTape();
   cut.InsertBlocksFrom(source, first, last - first + 1, 0);
-  return SaveTapeFile(context.Err, cut, args.Out, args.AllowDeprecated, context.Settings.Radix());
+  return SaveTapeFile(context, cut, args.Out, args.AllowDeprecated);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ int Disasm(TContext& context, const TDisasmArgs& args) {
   options.Radix = radix;
 
   TTape tape;
-  LoadTape(context.Err, tape, args.File);
+  LoadTape(context, tape, args.File);
   const TViewData view = ViewDataOf(context.Machine, tape, block, radix, viewOptions);
   WarnWhenNotDecrypted(context.Err, view.DecryptFailed);
   const int32_t disStart = args.Start ? disStartArg : view.BaseAddress;

@@ -31,7 +31,7 @@ int Dump(TContext& context, const TDumpArgs& args) {
   TDataW window;
   window.ShowHex = context.Settings.ShowHex;
   window.Machine = &context.Machine;
-  OpenBlockData(context.Err, window, args.File, args.Block, options);
+  OpenBlockData(context, window, args.File, args.Block, options);
   window.RefreshView();
   for (int n = 0; n < window.DumpLineCount; ++n) {
     const std::string text = window.DumpLine(n).Text;

@@ -18,10 +18,10 @@ int Join(TContext& context, const TJoinArgs& args) {
   joined.NewTape();
   for (const std::string& file : args.In) {
     TTape part;
-    LoadTape(context.Err, part, file);
+    LoadTape(context, part, file);
     joined.InsertBlocksFrom(part, 1, part.LastBlock, 0);
   }
-  return SaveTapeFile(context.Err, joined, args.Out, args.AllowDeprecated, context.Settings.Radix());
+  return SaveTapeFile(context, joined, args.Out, args.AllowDeprecated);
 }
 
 }  // namespace

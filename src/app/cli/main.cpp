@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   context.ErrIsTerminal = ::isatty(STDERR_FILENO) == 1;
   context.InIsTerminal = ::isatty(STDIN_FILENO) == 1;
   context.Interrupt = &interrupt;
+  context.In = &std::cin;
   context.MakeSoundOutput = [] { return std::make_unique<TSdlSoundOutput>(); };
   return cli::RunCli(args, context);
 }

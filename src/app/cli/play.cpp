@@ -85,7 +85,7 @@ int Play(TContext& context, const TPlayArgs& args) {
   settings.MicEmulation = !args.Square;
   const TSignalShape shape = ShapeOf(args.Shape);
   TTape tape;
-  LoadTape(context.Err, tape, args.File);
+  LoadTape(context, tape, args.File);
   const int start =
       args.From ? settings.Radix().ParseNumInRange(*args.From, 1, std::max(1, tape.LastBlock)) : 1;
   // The deck stops the output when it goes: the output outlives it.

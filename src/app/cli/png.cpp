@@ -5,11 +5,11 @@
 #include <png.h>
 
 #include <fstream>
-#include <vector>
 
 #include "cli/cli.h"
 
-void WritePng(const std::string& fileName, int width, int height, std::span<const uint32_t> pixels) {
+std::vector<uint8_t> EncodePng(const std::string& fileName, int width, int height,
+                               std::span<const uint32_t> pixels) {
   const cli::EFileError failed("Error writing the file " + fileName);
   std::vector<uint8_t> rgb;
   rgb.reserve(size_t(width) * size_t(height) * 3);
@@ -29,7 +29,12 @@ void WritePng(const std::string& fileName, int width, int height, std::span<cons
   std::vector<uint8_t> png(size);
   if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) throw failed;
   png.resize(size);
+  return png;
+}
 
+void WritePng(const std::string& fileName, int width, int height, std::span<const uint32_t> pixels) {
+  const cli::EFileError failed("Error writing the file " + fileName);
+  const std::vector<uint8_t> png = EncodePng(fileName, width, height, pixels);
   std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
   if (file) file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   if (file) file.close();

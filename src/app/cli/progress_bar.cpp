@@ -17,6 +17,12 @@ bool TProgressBar::operator()(double fraction) {
   return true;
 }
 
+void TProgressBar::Clear() {
+  if (Shown < 0) return;
+  Out << "\r\x1b[K" << std::flush;
+  Shown = -1;
+}
+
 TProgressBar::~TProgressBar() {
   if (Shown >= 0) Out << '\n';
 }

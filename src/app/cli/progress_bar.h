@@ -15,6 +15,9 @@ class TProgressBar {
 
   // Redraws the bar when the shown percentage changes; always true (go on).
   bool operator()(double fraction);
+  // Takes the bar off the line, for other output to take its place; the
+  // next call draws it again.
+  void Clear();
 
  private:
   std::ostream& Out;

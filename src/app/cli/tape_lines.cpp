@@ -29,14 +29,6 @@ constexpr TColourName ColourNames[] = {
     {clPurple, "purple", "35"}, {clSilver, "silver", "37"},
 };
 
-std::string ColourName(uint32_t color) {
-  for (const TColourName& c : ColourNames)
-    if (c.Color == color) return c.Name;
-  char name[8];
-  std::snprintf(name, sizeof name, "#%06X", color & 0xFFFFFFu);
-  return name;
-}
-
 std::string AnsiColour(uint32_t color) {
   for (const TColourName& c : ColourNames)
     if (c.Color == color) return c.Ansi;
@@ -45,6 +37,14 @@ std::string AnsiColour(uint32_t color) {
 }
 
 }  // namespace
+
+std::string ColourName(uint32_t color) {
+  for (const TColourName& c : ColourNames)
+    if (c.Color == color) return c.Name;
+  char name[8];
+  std::snprintf(name, sizeof name, "#%06X", color & 0xFFFFFFu);
+  return name;
+}
 
 void AddColorOption(CLI::App& command, std::string& when) {
   command.add_option("--color", when, "colour the lines: auto (on a terminal), always or never")
@@ -57,17 +57,27 @@ bool UseAnsi(const TContext& context, const std::string& when) {
   return context.OutIsTerminal;
 }
 
-std::string TapeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix, bool ansi,
-                      bool compareView) {
+std::vector<TTapeLine> DescribeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix,
+                                     bool compareView) {
   std::vector<std::string> descriptions;
   DescribeAll(machine, tape, descriptions, looks, radix, StopAfterPolls(ListingStopPolls));
-  std::string out;
+  std::vector<TTapeLine> lines;
   // The tool collapses nothing: every block is a line.
   for (int i = 1; i <= tape.LastBlock; ++i) {
     const TBlockLook& entry = looks[size_t(i)];
-    const uint32_t color = compareView ? CompareViewColor(entry) : entry.Color;
-    std::string line = descriptions[i - 1];
-    if (!entry.SizeText.empty()) line += "  " + entry.SizeText;
+    lines.push_back({std::move(descriptions[i - 1]), entry.SizeText,
+                     compareView ? CompareViewColor(entry) : entry.Color});
+  }
+  return lines;
+}
+
+std::string TapeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix, bool ansi,
+                      bool compareView) {
+  std::string out;
+  for (const TTapeLine& shown : DescribeLines(machine, tape, looks, radix, compareView)) {
+    const uint32_t color = shown.Color;
+    std::string line = shown.Description;
+    if (!shown.Size.empty()) line += "  " + shown.Size;
     const std::string sgr = ansi ? AnsiColour(color) : "";
     if (!sgr.empty()) {
       out += "\x1b[" + sgr + "m" + line + "\x1b[0m\n";

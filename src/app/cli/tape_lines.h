@@ -3,7 +3,9 @@
 // terminal) or followed by the colour's name in brackets.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/cli.h"
 #include "tape/block_look.h"
@@ -17,10 +19,25 @@ void AddColorOption(CLI::App& command, std::string& when);
 // output is a terminal).
 bool UseAnsi(const TContext& context, const std::string& when);
 
-// Describes tape's blocks into looks and returns its lines, one per block
-// (numbers in radix), each ending in '\n'. compareView colours them by the
-// compare marks in looks, as the window does in its compare view. Checksum
-// scripts run on machine.
+// One line of the tape window: the description (the block number first),
+// the size text (may be empty) and the colour, 0xRRGGBB.
+struct TTapeLine {
+  std::string Description;
+  std::string Size;
+  uint32_t Color = 0;
+};
+// Describes tape's blocks into looks and returns the tape window's lines, one
+// per block (numbers in radix); compareView colours them by the compare marks
+// in looks, as the window does in its compare view. Checksum scripts run on
+// machine.
+std::vector<TTapeLine> DescribeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix,
+                                     bool compareView);
+// The name of a colour as the lines show it: "red", or "#RRGGBB" for a colour
+// without a name.
+std::string ColourName(uint32_t color);
+
+// The same lines as text, each ending in '\n', coloured for a terminal when
+// ansi is set.
 std::string TapeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix, bool ansi,
                       bool compareView);
 

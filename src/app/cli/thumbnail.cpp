@@ -11,7 +11,7 @@ namespace cli {
 
 int Thumbnail(const TThumbnailArgs& args, std::ostream& err, TScriptMachine& machine) {
   TTape tape;
-  LoadTape(err, tape, args.Input);
+  LoadTape(TContext(err, err), tape, args.Input);
   const std::optional<TScreenPicture> screen = LoadingScreen(machine, tape);
   if (!screen) {
     err << "vemblo-cli: " << args.Input << ": the tape has no loading screen\n";

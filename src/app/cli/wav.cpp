@@ -3,6 +3,7 @@
 // the MIC output model or, with --square, as a square wave, shaped as the
 // options say (signal/signal_shape.h). N is decimal, 5000 to 3500000 (44100
 // when not given). A progress bar goes to the error stream when it is a terminal.
+// OUT "-" is standard output, the WAV's sizes known before its samples.
 #include "signal/wav.h"
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
 #include "cli/shape_options.h"
+#include "cli/tape_input.h"
 #include "tape/auxproc.h"
 #include "tape/settings.h"
 
@@ -38,13 +40,14 @@ int Wav(TContext& context, const TWavArgs& args) {
   settings.MicEmulation = !args.Square;
   const TRenderOptions options = FileOptions(rate, settings, ShapeOf(args.Shape));
   TTape tape;
-  LoadTape(context.Err, tape, args.File);
-  if (context.ErrIsTerminal) {
-    TProgressBar bar(context.Err);
-    RenderWavFile(tape, options, args.Output, std::ref(bar));
-  } else {
-    RenderWavFile(tape, options, args.Output);
-  }
+  LoadTape(context, tape, args.File);
+  std::optional<TProgressBar> bar;
+  if (context.ErrIsTerminal) bar.emplace(context.Err);
+  const TWavProgress progress = bar ? TWavProgress(std::ref(*bar)) : TWavProgress();
+  if (args.Output == StandardStream)
+    RenderWavStream(tape, options, context.Out, "standard output", progress);
+  else
+    RenderWavFile(tape, options, args.Output, progress);
   return 0;
 }
 
@@ -53,7 +56,7 @@ int Wav(TContext& context, const TWavArgs& args) {
 TRun AddWav(CLI::App& command) {
   auto args = std::make_shared<TWavArgs>();
   command.add_option("FILE", args->File, "the tape file")->required();
-  command.add_option("OUT.wav", args->Output, "the WAV file to write")->required();
+  command.add_option("OUT.wav", args->Output, "the WAV file to write (\"-\": standard output)")->required();
   command.add_option("--rate", args->Rate, "samples a second, decimal, 5000 to 3500000 (default 44100)");
   command.add_flag("--square", args->Square, "a square wave rather than the MIC output model");
   AddShapeOptions(command, args->Shape);
