@@ -4,7 +4,7 @@
 #include "cli/run_cli.h"
 #include "support/tape_builder.h"
 
-namespace {
+namespace convert_pzx_test {
 
 TEST(CliConvertPzx, ByExtensionBothWays) {
   TempDir dir;
@@ -31,4 +31,4 @@ TEST(CliConvertPzx, ByExtensionBothWays) {
   EXPECT_TRUE(ReadFile(dir.Path("bad.pzx")).empty());
 }
 
-}  // namespace
+}  // namespace convert_pzx_test

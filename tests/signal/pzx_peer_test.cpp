@@ -15,7 +15,7 @@
 #include "tape/pzx_read.h"
 #include "tape/tape_read.h"
 
-namespace {
+namespace pzx_peer_test {
 
 // Runs of "LENGTH LEVEL COUNT": COUNT pulses, the first at LEVEL, then
 // toggling.
@@ -83,4 +83,4 @@ TEST(PzxPeer, WrittenFilesGiveTheTapesPulses) {
   }
 }
 
-}  // namespace
+}  // namespace pzx_peer_test

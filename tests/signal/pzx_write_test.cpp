@@ -15,7 +15,7 @@
 #include "tape/pzx_read.h"
 #include "tape/tape_read.h"
 
-namespace {
+namespace pzx_write_test {
 
 // The tags of a PZX file's blocks, joined by spaces.
 std::string Tags(const Bytes& pzx) {
@@ -191,4 +191,4 @@ TEST(PzxWrite, SaveChecksTheTapeAndKeepsABackup) {
   EXPECT_EQ(ReadFile(name + ".bak"), PzxImage(first));
 }
 
-}  // namespace
+}  // namespace pzx_write_test

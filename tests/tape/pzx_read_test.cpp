@@ -16,7 +16,7 @@
 #include "tape/block_layout.h"
 #include "tape/load_messages.h"
 
-namespace {
+namespace pzx_read_test {
 
 Bytes Block(const std::string& tag, const Bytes& body) {
   return Bytes(tag.begin(), tag.end()) + DWord(uint32_t(body.size())) + body;
@@ -182,4 +182,4 @@ TEST(PzxRead, FoundByNameOrSignature) {
   EXPECT_EQ(LoadCodeMessage(TLoadCode::PzxSkippedBlocks), "Unknown PZX blocks were skipped.");
 }
 
-}  // namespace
+}  // namespace pzx_read_test

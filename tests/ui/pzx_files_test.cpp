@@ -5,7 +5,7 @@
 
 #include "ui_fixture.h"
 
-namespace {
+namespace pzx_files_test {
 
 TEST_F(UiTest, PzxDroppedOpensAndSavedAsPzx) {
   TTapeWindow& w = form.LeftWindow;
@@ -36,4 +36,4 @@ TEST_F(UiTest, PzxDroppedOpensAndSavedAsPzx) {
   EXPECT_EQ(form.RightTape.BlockId(form.RightTape.LastBlock), 0x20);
 }
 
-}  // namespace
+}  // namespace pzx_files_test
