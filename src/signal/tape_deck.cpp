@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr double TStatesPerSecond = 3500000;
+constexpr double DeckTStatesPerSecond = 3500000;
 // The closing pause of a live walk is 2.2 s where TapeLength counts 1 s.
-constexpr double LiveClosingExtra = 1.2 * TStatesPerSecond;
+constexpr double LiveClosingExtra = 1.2 * DeckTStatesPerSecond;
 
 bool IsStopTheTape(const TTape& tape, int32_t block) {
   return tape.BlockId(block) == idPause && TBlockFields(tape, block).Get(PauseLayout::Pause) == 0;
@@ -321,12 +321,12 @@ double TTapeDeck::ElapsedSeconds() const {
   const int k = StepAt(heard);
   if (k < 0) return double(std::max<int64_t>(heard, 0)) / LiveSampleRate;
   const TWalkStep& step = Session->Walked[size_t(k)];
-  return step.TStates / TStatesPerSecond * 100 / Session->Shape.Speed +
+  return step.TStates / DeckTStatesPerSecond * 100 / Session->Shape.Speed +
          double(heard - step.Sample) / LiveSampleRate;
 }
 
 double TTapeDeck::TotalSeconds() const {
-  return Session == nullptr ? 0 : TotalTStates / TStatesPerSecond * 100 / Session->Shape.Speed;
+  return Session == nullptr ? 0 : TotalTStates / DeckTStatesPerSecond * 100 / Session->Shape.Speed;
 }
 
 void TTapeDeck::DrawTrace(int32_t p) {
