@@ -115,7 +115,7 @@ void TSignalBlocks::Append(uint8_t id, std::span<const uint8_t> body, int levelA
   if (offset + length > Limit) throw ETapeTooLarge();
   Tape.Image.push_back(id);
   Tape.Image.insert(Tape.Image.end(), body.begin(), body.end());
-  Tape.Blocks.push_back(TBlockEntry{int32_t(offset), int32_t(length), 0, 0, {}});
+  Tape.Blocks.push_back(TBlockEntry{int32_t(offset), int32_t(length)});
   Tape.LastBlock = int32_t(Tape.Blocks.size()) - 1;
   if (levelAfter >= 0) CurrentLevel = levelAfter;
 }
