@@ -67,9 +67,10 @@ void TMainForm::ShowLoadMessage(TLoadCode code) {
   if (!text.empty()) Dialogs.Message(text, IsLoaded(code) ? TitleWarning : TitleLoadError);
 }
 
-// A check that runs longer than the pacer's delay shows the progress dialog;
-// its Cancel ends the check with the window as it is, and no message.
-void TMainForm::CheckAfterLoad(TTapeWindow& window) {
+// A check that runs longer than the pacer's delay shows the progress dialog.
+// Returns false when its Cancel stopped the check; otherwise problem holds
+// the check's message, or nothing for a consistent tape.
+bool TMainForm::CheckLoaded(const TTape& tape, std::string& problem) {
   TProgressPacer pacer(CheckClock);
   const auto progress = [this, &pacer](double fraction) {
     const bool first = !pacer.Started();
@@ -77,14 +78,23 @@ void TMainForm::CheckAfterLoad(TTapeWindow& window) {
     if (first) Dialogs.ShowProgress(TitleChecking);
     return Dialogs.StepProgress(fraction);
   };
-  std::string problem;
+  bool ended = true;
   try {
-    CheckConsistency(window.Tape, Settings.Radix(), 1, progress);
+    ended = CheckConsistency(tape, Settings.Radix(), 1, progress);
   } catch (const EConvertError& error) {
     problem = error.what();
   }
   if (pacer.Started()) Dialogs.HideProgress();
-  if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
+  return ended;
+}
+
+// Open and Append check the tape they read before it becomes the window's,
+// so that cancelling a long check leaves the window as it was.
+TTapeAccept TMainForm::CheckBeforeTaking(bool& cancelled, std::string& problem) {
+  return [this, &cancelled, &problem](const TTape& tape) {
+    cancelled = !CheckLoaded(tape, problem);
+    return !cancelled;
+  };
 }
 
 // The partner of these commands is window.Partner; it is repainted when the
@@ -105,7 +115,10 @@ void TMainForm::EmptyWindow(TTapeWindow& window) {
 
 void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& name) {
   if (!AskSaveModified(window)) return;
-  const TLoadCode code = window.LoadFile(name);
+  bool cancelled = false;
+  std::string problem;
+  const TLoadCode code = window.LoadFile(name, CheckBeforeTaking(cancelled, problem));
+  if (cancelled) return;
   ShowLoadMessage(code);
   if (code == TLoadCode::ReadError) {
     // The user has already answered the question about the previous tape.
@@ -117,11 +130,14 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
     CurrentBlock = 0;
     ShowEditorBlock(0);
   }
-  CheckAfterLoad(window);
+  if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
 }
 
 void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow&, int line, const std::string& name) {
-  const TLoadCode code = window.AppendFile(name, line);
+  bool cancelled = false;
+  std::string problem;
+  const TLoadCode code = window.AppendFile(name, line, CheckBeforeTaking(cancelled, problem));
+  if (cancelled) return;
   ShowLoadMessage(code);
   TurnCompareViewOff();
   if (&window == CurrentWindow) {
@@ -130,7 +146,7 @@ void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow&, int line, const st
     ShowEditorBlock(0);
     Events().Repaint(window);
   }
-  CheckAfterLoad(window);
+  if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
 }
 
 void TMainForm::DropFiles(TTapeWindow& window, const std::vector<std::string>& files, bool shift, int line) {

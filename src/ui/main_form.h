@@ -296,7 +296,8 @@ class TMainForm {
   enum class TMarkChange { Set, Clear, Toggle };
   void ChangeAllMarks(TMarkChange change);
   void TurnCompareViewOff();
-  void CheckAfterLoad(TTapeWindow& window);
+  bool CheckLoaded(const TTape& tape, std::string& problem);
+  TTapeAccept CheckBeforeTaking(bool& cancelled, std::string& problem);
   void ShowLoadMessage(TLoadCode code);
   void ShowEditorBlock(int block);
   bool ItemEnabled(TMenu menu, TCommand command) const;

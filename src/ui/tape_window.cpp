@@ -73,10 +73,11 @@ void TTapeWindow::SetNew(bool flag) {
   Events.MenusChanged();
 }
 
-TLoadCode TTapeWindow::LoadFile(const std::string& name) {
+TLoadCode TTapeWindow::LoadFile(const std::string& name, const TTapeAccept& accept) {
   TLoadResult loaded = LoadFromFile(name, Tape.ImageLimit);
   const TLoadCode code = loaded.Code;
   if (!IsLoaded(code)) return code;
+  if (accept && !accept(loaded.Tape)) return code;
   Tape = std::move(loaded.Tape);
   Looks.clear();
   TopLine = 0;
@@ -87,18 +88,24 @@ TLoadCode TTapeWindow::LoadFile(const std::string& name) {
   return code;
 }
 
-TLoadCode TTapeWindow::AppendFile(const std::string& name, int line) {
+TLoadCode TTapeWindow::AppendFile(const std::string& name, int line, const TTapeAccept& accept) {
   const TLoadResult loaded = LoadFromFile(name);
   const TLoadCode code = loaded.Code;
   if (!IsLoaded(code)) return code;
   const TTape& scratch = loaded.Tape;
+  // The join is made on copies, so that a refusal leaves the window as it was.
+  TTape joined = Tape;
+  TBlockLooks joinedLooks = Looks;
   try {
-    InsertBlocksFrom(Tape, Looks, scratch, {}, 1, scratch.LastBlock, line < 0 ? 0 : BlockOfLine(line));
+    InsertBlocksFrom(joined, joinedLooks, scratch, {}, 1, scratch.LastBlock, line < 0 ? 0 : BlockOfLine(line));
   } catch (const ETapeTooLarge&) {
     // The join would not fit the 32-bit offsets: to this tape the file is
     // one that cannot be read whole, and the tape stays as it was.
     return TLoadCode::ReadError;
   }
+  if (accept && !accept(joined)) return code;
+  Tape = std::move(joined);
+  Looks = std::move(joinedLooks);
   Redescribe(true);
   SetModified(true);
   return code;

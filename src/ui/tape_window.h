@@ -7,6 +7,7 @@
 // first visible row. The widget keeps VisibleLines up to date on resize.
 #pragma once
 
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "ui/line_looks.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
+
+// Whether a tape just read may replace or join a window's tape.
+using TTapeAccept = std::function<bool(const TTape& tape)>;
 
 class TTapeWindow {
  public:
@@ -75,12 +79,14 @@ class TTapeWindow {
   // Loads the file into Tape; returns the load code. Codes 16.. change
   // nothing; otherwise the window shows the new tape with no cursor line, the
   // file name, not new, modified exactly for codes 2 and 3.
-  TLoadCode LoadFile(const std::string& name);
+  // accept, when given, sees the tape read before it becomes the window's:
+  // false from it changes nothing (here and in AppendFile).
+  TLoadCode LoadFile(const std::string& name, const TTapeAccept& accept = {});
   // Loads the file into a scratch tape and, for codes below 16, inserts all
   // its blocks in front of the block of line (at the end for line -1),
   // redescribes keeping the cursor and marks the window modified. The
   // window's own header stays. Returns the load code.
-  TLoadCode AppendFile(const std::string& name, int line);
+  TLoadCode AppendFile(const std::string& name, int line, const TTapeAccept& accept = {});
   // Rebuilds every description, then the lines. The checksum scripts of the
   // pass share one budget (DescriptionStop), so a tape full of scripts that
   // never end still comes back soon.

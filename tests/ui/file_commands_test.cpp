@@ -368,15 +368,30 @@ TEST_F(UiTest, ALongCheckAtOpenShowsItsProgressAndCanBeCancelled) {
     TMainForm f(script);
     std::chrono::steady_clock::time_point now{};
     f.CheckClock = [&now, &c] { return now += std::chrono::milliseconds(c.msPerReading); };
+    const std::string kept = Save(std::string(c.what) + " kept.tzx", TapeBuilder().Pause(5));
+    f.OpenInto(f.LeftWindow, f.RightWindow, kept);
+    script.Shown.clear();
+    script.ProgressSteps.clear();
     script.CancelAtStep = c.cancelAtStep;
     f.OpenInto(f.LeftWindow, f.RightWindow, Save(std::string(c.what) + ".tzx", tape));
     EXPECT_EQ(script.Shown, c.shown);
     if (c.msPerReading > 0) {
       EXPECT_FALSE(script.ProgressSteps.empty());
     }
-    // The window holds the tape whether the check ended or was cancelled.
-    EXPECT_EQ(f.LeftTape.LastBlock, 3);
-    EXPECT_FALSE(f.LeftWindow.IsNew);
-    EXPECT_EQ(f.LeftWindow.FileName, Dir.Path(std::string(c.what) + ".tzx"));
+    // A check that ended leaves the new tape in the window; a cancelled one
+    // leaves the window as it was.
+    const bool cancelled = c.cancelAtStep > 0;
+    EXPECT_EQ(f.LeftTape.LastBlock, cancelled ? 1 : 3);
+    EXPECT_EQ(f.LeftWindow.FileName, cancelled ? kept : Dir.Path(std::string(c.what) + ".tzx"));
+    EXPECT_FALSE(f.LeftWindow.Modified);
+
+    // Append: the same check of the joined tape, and the same Cancel.
+    script.Shown.clear();
+    script.ProgressSteps.clear();
+    const int before = f.LeftTape.LastBlock;
+    f.AppendInto(f.LeftWindow, f.RightWindow, -1, Save(std::string(c.what) + " appended.tzx", tape));
+    EXPECT_EQ(script.Shown, c.shown);
+    EXPECT_EQ(f.LeftTape.LastBlock, cancelled ? before : before + 3);
+    EXPECT_EQ(f.LeftWindow.Modified, !cancelled);
   }
 }
