@@ -446,8 +446,9 @@ TEST(TapeFingerprint, EqualTapesShareIt) {
         SCOPED_TRACE("round " + std::to_string(round) + ", modes " + std::to_string(blockMode) + "/" +
                      std::to_string(tapeMode));
         const std::optional<size_t> a = TapeFingerprint(left, modes), b = TapeFingerprint(right, modes);
-        EXPECT_EQ(a.has_value(), CompareWith(left, copy, modes));
-        if (CompareWith(left, right, modes)) {
+        TBlockLooks leftLooks, copyLooks, rightLooks;
+        EXPECT_EQ(a.has_value(), CompareWith(left, leftLooks, copy, copyLooks, modes));
+        if (CompareWith(left, leftLooks, right, rightLooks, modes)) {
           ++equalPairs;
           ASSERT_TRUE(a && b);
           EXPECT_EQ(*a, *b);
