@@ -63,9 +63,8 @@ int64_t RenderSamples(const TTape& tape, const TRenderOptions& options, std::ost
 
   // The number of full buffers the tape will fill; the progress is the share
   // of them written.
-  const double buffers =
-      std::max(1.0, std::ceil(TapeLength(tape) * options.SampleRate / 3500000 * 100 / options.Shape.Speed /
-                              WavBufferSize));
+  const double buffers = std::max(1.0, std::ceil(TapeLength(tape) * options.SampleRate / 3500000 * 100 /
+                                                 options.Shape.Speed / WavBufferSize));
   int64_t written = 0;
   session.ProgressStep = [&] {
     ++written;

@@ -41,7 +41,9 @@ inline uint32_t FlagsOf(const TBlockLooks& looks, int i) {
   return i >= 0 && static_cast<size_t>(i) < looks.size() ? looks[static_cast<size_t>(i)].Flags : 0;
 }
 // True when block i carries flag (one bit).
-inline bool HasFlag(const TBlockLooks& looks, int i, uint32_t flag) { return (FlagsOf(looks, i) & flag) != 0; }
+inline bool HasFlag(const TBlockLooks& looks, int i, uint32_t flag) {
+  return (FlagsOf(looks, i) & flag) != 0;
+}
 // Makes looks reach block lastBlock; the new entries look as default.
 inline void CoverBlocks(TBlockLooks& looks, int lastBlock) {
   if (looks.size() < static_cast<size_t>(lastBlock) + 1) looks.resize(static_cast<size_t>(lastBlock) + 1);

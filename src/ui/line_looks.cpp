@@ -55,6 +55,7 @@ int InsertBlocksFrom(TTape& tape, TBlockLooks& looks, const TTape& source, const
   CoverBlocks(looks, tape.LastBlock);
   looks.reserve(looks.size() + copies.size());
   tape.InsertBlocksFrom(source, first, count, p);
-  looks.insert(looks.begin() + at, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+  looks.insert(looks.begin() + at, std::make_move_iterator(copies.begin()),
+               std::make_move_iterator(copies.end()));
   return count;
 }

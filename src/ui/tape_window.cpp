@@ -97,7 +97,8 @@ TLoadCode TTapeWindow::AppendFile(const std::string& name, int line, const TTape
   TTape joined = Tape;
   TBlockLooks joinedLooks = Looks;
   try {
-    InsertBlocksFrom(joined, joinedLooks, scratch, {}, 1, scratch.LastBlock, line < 0 ? 0 : BlockOfLine(line));
+    InsertBlocksFrom(joined, joinedLooks, scratch, {}, 1, scratch.LastBlock,
+                     line < 0 ? 0 : BlockOfLine(line));
   } catch (const ETapeTooLarge&) {
     // The join would not fit the 32-bit offsets: to this tape the file is
     // one that cannot be read whole, and the tape stays as it was.

@@ -7,8 +7,8 @@
 // first visible row. The widget keeps VisibleLines up to date on resize.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -217,19 +217,19 @@ TEST(EditBlocks, SelectionDroppedAsOneRun) {
     DropSelection(tape, looks, 8, copy);
     if (copy) {
       EXPECT_EQ(Order(tape, looks), (std::vector<int>{
-                                 1,
-                                 2,
-                                 3,
-                                 4,
-                                 5,
-                                 6,
-                                 7,
-                                 2,
-                                 5,
-                                 6,
-                                 8,
-                                 9,
-                             }));
+                                        1,
+                                        2,
+                                        3,
+                                        4,
+                                        5,
+                                        6,
+                                        7,
+                                        2,
+                                        5,
+                                        6,
+                                        8,
+                                        9,
+                                    }));
       EXPECT_EQ(Selected(tape, looks), (std::vector<int>{2, 5, 6}));
     } else {
       EXPECT_EQ(Order(tape, looks), (std::vector<int>{1, 3, 4, 7, 2, 5, 6, 8, 9}));

@@ -57,8 +57,8 @@ bool UseAnsi(const TContext& context, const std::string& when) {
   return context.OutIsTerminal;
 }
 
-std::vector<TTapeLine> DescribeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix,
-                                     bool compareView) {
+std::vector<TTapeLine> DescribeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks,
+                                     TRadix radix, bool compareView) {
   std::vector<std::string> descriptions;
   DescribeAll(machine, tape, descriptions, looks, radix, StopAfterPolls(ListingStopPolls));
   std::vector<TTapeLine> lines;

@@ -30,8 +30,8 @@ struct TTapeLine {
 // per block (numbers in radix); compareView colours them by the compare marks
 // in looks, as the window does in its compare view. Checksum scripts run on
 // machine.
-std::vector<TTapeLine> DescribeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks, TRadix radix,
-                                     bool compareView);
+std::vector<TTapeLine> DescribeLines(TScriptMachine& machine, const TTape& tape, TBlockLooks& looks,
+                                     TRadix radix, bool compareView);
 // The name of a colour as the lines show it: "red", or "#RRGGBB" for a colour
 // without a name.
 std::string ColourName(uint32_t color);
