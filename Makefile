@@ -29,7 +29,7 @@ test: deps
 
 # The tests where threads meet (rendering on two threads, live playback and
 # the deck), built with ThreadSanitizer.
-TSAN_TESTS = ConcurrentRendering.*:TapeDeck.*:PrepareDeck.*:SdlPlayback.*:PulseWriter.*
+TSAN_TESTS = ConcurrentRendering.*:TapeDeck.*:DeckControls.*:PrepareDeck.*:SdlPlayback.*:PulseWriter.*
 tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMBLO_TSAN=ON -DVEMBLO_GUI=OFF
 	cmake --build build/tsan -j $(JOBS) --target test_signal test_sound
