@@ -6,7 +6,6 @@
 size_t TSideState::Bytes() const {
   size_t bytes = sizeof(TSideState) + Tape.Image.capacity() + Tape.Blocks.capacity() * sizeof(TBlockEntry) +
                  Looks.capacity() * sizeof(TBlockLook) + FileName.capacity();
-  for (const std::string& text : Descriptions) bytes += sizeof(std::string) + text.capacity();
   for (const TBlockLook& look : Looks) bytes += look.SizeText.capacity();
   return bytes;
 }

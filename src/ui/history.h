@@ -1,6 +1,7 @@
 // The main window's undo history: one list of steps for both tapes. A step
 // holds, for each side it touched, everything needed to put that side back
-// (tape, looks, descriptions, cursor, file state, generation). Undo swaps the
+// (tape, looks, cursor, file state, generation); the descriptions are made
+// anew, in the radix of the moment. Undo swaps the
 // stored side states with the window's present ones, so the same step then
 // serves redo; snapshots of whole sides keep every step independent of the
 // others, so dropping the steps of one side leaves the rest valid.
@@ -24,7 +25,6 @@ struct TSideState {
   TMenu Side = TMenu::Left;
   TTape Tape;
   TBlockLooks Looks;
-  std::vector<std::string> Descriptions;
   int32_t CursorLine = -1;
   int32_t TopLine = 0;
   bool IsNew = true;

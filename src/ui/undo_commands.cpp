@@ -26,8 +26,8 @@ bool ChangedSince(const TTapeWindow& window, const TSideState& before) {
 }
 
 std::string TapeName(const TTapeWindow& window) {
-  std::string name =
-      window.FileName.empty() ? std::string("new") : std::filesystem::path(window.FileName).filename().string();
+  std::string name = window.FileName.empty() ? std::string("new")
+                                             : std::filesystem::path(window.FileName).filename().string();
   if (window.Modified) name += '*';
   return name;
 }
@@ -60,9 +60,9 @@ void TMainForm::Change(const std::string& what, std::initializer_list<TTapeWindo
 }
 
 TSideState TMainForm::SideState(const TTapeWindow& window) const {
-  return {window.SideMenu,   window.Tape,    window.Looks,    window.Descriptions,
-          window.CursorLine, window.TopLine, window.IsNew,    window.Modified,
-          window.FileName,   History.Generation(window.SideMenu)};
+  return {window.SideMenu,   window.Tape,     window.Looks,
+          window.CursorLine, window.TopLine,  window.IsNew,
+          window.Modified,   window.FileName, History.Generation(window.SideMenu)};
 }
 
 // The window takes the stored state and the step keeps the present one, so
@@ -75,7 +75,6 @@ void TMainForm::SwapSide(TSideState& state) {
   window.Tape = std::move(state.Tape);
   window.Tape.LoadedMinor = minor;
   window.Looks = std::move(state.Looks);
-  window.Descriptions = std::move(state.Descriptions);
   window.CursorLine = state.CursorLine;
   window.TopLine = state.TopLine;
   History.SetGeneration(state.Side, state.Generation);
@@ -88,7 +87,8 @@ void TMainForm::SwapSide(TSideState& state) {
     window.SetNew(false);
     window.SetModified(History.Generation(state.Side) != History.SavedGeneration(state.Side));
   }
-  window.RefreshLines(true);
+  // The status bar's settings may have changed since the step was stored.
+  window.Redescribe(true);
   state = std::move(present);
 }
 

@@ -73,17 +73,22 @@ TEST_F(UiTest, EveryChangeIsUndoneAndRedoneWholeOnBothSides) {
   };
   const auto cursorOn = [](int line) { return [line](TUndoRig& r) { r.form.SelectLine(r.L, line); }; };
   const TCase cases[] = {
-      {"add a template", {}, [](TUndoRig& r) { r.form.MenuClick(TMenu::Left, TCommand::BlockTemplate, 3); },
-       "Undo Add Pure tone", false},
+      {"add a template",
+       {},
+       [](TUndoRig& r) { r.form.MenuClick(TMenu::Left, TCommand::BlockTemplate, 3); },
+       "Undo Add Pure tone",
+       false},
       {"insert at the cursor", cursorOn(1),
        [](TUndoRig& r) { r.form.MenuClick(TMenu::Block, TCommand::BlockTemplate, 5); },
        "Undo Insert Pause/stop the tape", false},
-      {"data from file", {},
+      {"data from file",
+       {},
        [&](TUndoRig& r) {
          r.dialogs.FileNames.push_back(dataFile);
          r.form.MenuClick(TMenu::Left, TCommand::BlockTemplate, 1);
        },
-       "Undo Add Data from file", false},
+       "Undo Add Data from file",
+       false},
       {"CSW recording inserted", cursorOn(0),
        [&](TUndoRig& r) {
          r.dialogs.FileNames.push_back(cswFile);
@@ -125,12 +130,14 @@ TEST_F(UiTest, EveryChangeIsUndoneAndRedoneWholeOnBothSides) {
          r.form.WDragDrop(r.R, r.L, -1);
        },
        "Undo Copy blocks", false},
-      {"append a file", {},
+      {"append a file",
+       {},
        [&](TUndoRig& r) {
          r.dialogs.FileNames.push_back(appended);
          r.form.MenuClick(TMenu::Right, TCommand::AppendFile);
        },
-       "Undo Append file", false},
+       "Undo Append file",
+       false},
       {"commit", cursorOn(1),
        [](TUndoRig& r) {
          r.form.Panel.Edit1.Text = "77";
@@ -171,8 +178,9 @@ TEST_F(UiTest, EveryChangeIsUndoneAndRedoneWholeOnBothSides) {
          r.form.OpenDataWindow(-1);
        },
        "Undo Data Window edit", false},
-      {"fix checksum", cursorOn(0), [](TUndoRig& r) { r.form.MenuClick(TMenu::Block, TCommand::FixChecksum); },
-       "Undo Fix checksum", false},
+      {"fix checksum", cursorOn(0),
+       [](TUndoRig& r) { r.form.MenuClick(TMenu::Block, TCommand::FixChecksum); }, "Undo Fix checksum",
+       false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -334,4 +342,18 @@ TEST_F(UiTest, TheTitleNamesBothTapesAndTheirUnsavedChanges) {
   dialogs.FileNames.push_back(Dir.Path("b.tzx"));
   form.SaveAsCommand(form.LeftWindow);
   EXPECT_EQ(form.Title(), "b.tzx | new - Vemblo");
+}
+
+TEST_F(UiTest, UndoDescribesTheTapeInTheRadixOfTheMoment) {
+  TTapeWindow& w = form.LeftWindow;
+  Open(w, Pauses(12));
+  form.SelectLine(w, 0);
+  form.DeleteBlocksCommand();
+  form.StatusBarClick(0);  // hexadecimal
+  form.Undo();
+  ASSERT_EQ(w.Descriptions.size(), 12u);
+  const std::vector<std::string> restored = w.Descriptions;
+  w.Redescribe(true);
+  EXPECT_EQ(restored, w.Descriptions);
+  EXPECT_EQ(restored[10].substr(0, 2), "B ");
 }
