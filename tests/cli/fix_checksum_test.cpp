@@ -26,7 +26,12 @@ std::vector<int> FixedPassingBlocks(const std::string& file) {
 TEST(CliFixChecksum, FixesTheBlocksAskedForAndTellsHowMany) {
   TempDir dir;
   const std::string in = dir.Path("in.tzx");
-  TapeBuilder().Standard(1000, FixFailingData).Pause(1).Turbo(FixFailingData).PureData(FixFailingData).Save(in);
+  TapeBuilder()
+      .Standard(1000, FixFailingData)
+      .Pause(1)
+      .Turbo(FixFailingData)
+      .PureData(FixFailingData)
+      .Save(in);
   const std::string out = dir.Path("out.tzx");
 
   CommandResult r = Cli("fix-checksum " + ShellQuote(in) + " " + ShellQuote(out));
@@ -63,8 +68,8 @@ TEST(CliFixChecksum, RefusesWhatItCannotUse) {
   } cases[] = {
       {ShellQuote(in) + " " + ShellQuote(out) + " --blocks 2",
        "vemblo-cli: The number '2' should be between 1 and 1\n", 2},
-      {ShellQuote(in) + " " + ShellQuote(out) + " --blocks x", "vemblo-cli: 'x' is not a valid integer value\n",
-       2},
+      {ShellQuote(in) + " " + ShellQuote(out) + " --blocks x",
+       "vemblo-cli: 'x' is not a valid integer value\n", 2},
       {ShellQuote(dir.Path("missing.tzx")) + " " + ShellQuote(out), "", 2},
       {ShellQuote(in), "", 2},
   };

@@ -1,10 +1,11 @@
 // vemblo-cli fix-checksum IN OUT.tzx [--blocks LIST]: the failing XOR
 // checksums of a tape's data blocks made right, as the desktop's Fix checksum
 // does, and the tape saved.
+#include "script/fix_checksum.h"
+
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
-#include "script/fix_checksum.h"
 #include "tape/auxproc.h"
 
 namespace cli {
