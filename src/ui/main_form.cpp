@@ -111,8 +111,9 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
     }
     case TMenu::Block:
       if (command == TCommand::ViewAs) return Panel.ViewAsEnabled;
-      if (command == TCommand::Undo) return History.CanUndo();
-      if (command == TCommand::Redo) return History.CanRedo();
+      // Undo and redo change the tapes too, so the editing lock holds them.
+      if (command == TCommand::Undo) return History.CanUndo() && Settings.EditingUnlocked;
+      if (command == TCommand::Redo) return History.CanRedo() && Settings.EditingUnlocked;
       if (command == TCommand::FixChecksum) return Settings.EditingUnlocked;
       return (command != TCommand::Delete && command != TCommand::InsertBlockAtCursor) ||
              Settings.EditingUnlocked;
