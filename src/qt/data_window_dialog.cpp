@@ -169,7 +169,7 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
        [](TDataW& m, bool on) { m.ReverseOrderClick(on); }},
       {"HideFlagBox", &TDataW::HideFlagBox, "Hide flag byte",
        [](TDataW& m, bool on) { m.HideFlagClick(on); }},
-      {"HideChecksumBox", &TDataW::HideChecksumBox, "Hide ckecksum byte",
+      {"HideChecksumBox", &TDataW::HideChecksumBox, "Hide checksum byte",
        [](TDataW& m, bool on) { m.HideChecksumClick(on); }},
       {"DecryptBox", &TDataW::DecryptBox, "Decrypt data", [](TDataW& m, bool on) { m.DecryptClick(on); }},
   };
@@ -315,7 +315,7 @@ QLayout* TDataWindowDialog::BuildBottomRows() {
       {"BitAddButton", &TDataW::BitAddButton, "Add", [](TDataW& m) { m.BitAddClick(); }},
       {"BitShiftLeftButton", &TDataW::BitShiftLeftButton, "Shift left",
        [](TDataW& m) { m.BitShiftLeftClick(); }},
-      {"BitShiftRightButton", &TDataW::BitShiftRightButton, "Shifl right",
+      {"BitShiftRightButton", &TDataW::BitShiftRightButton, "Shift right",
        [](TDataW& m) { m.BitShiftRightClick(); }},
   };
   const TStep bytes[] = {

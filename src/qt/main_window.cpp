@@ -206,10 +206,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
   // Edits live only in memory: a modified tape is offered for saving first.
   // A question or save that failed keeps the window open, with its tapes.
   bool close = true;
-  const bool asked = Call([&] {
-    for (TTapeWindow* window : {&Model->LeftWindow, &Model->RightWindow})
-      if (close) close = Model->AskSaveModified(*window);
-  });
+  const bool asked = Call([&] { close = Model->QueryClose(); });
   if (asked && close)
     event->accept();
   else

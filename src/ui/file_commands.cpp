@@ -10,9 +10,22 @@
 #include "ui/main_form.h"
 #include "ui/titles.h"
 
-bool TMainForm::AskSaveModified(TTapeWindow& window) {
+bool TMainForm::AskSaveModified(TTapeWindow& window) { return AskSave(window, SaveModifiedQuestion); }
+
+bool TMainForm::QueryClose() {
+  // At closing both tapes may be asked about, so each question names its
+  // tape on a line of its own.
+  for (TTapeWindow* window : {&LeftWindow, &RightWindow}) {
+    const std::string tape = window->FileName.empty() ? "new tape" : window->FileName;
+    const char* side = window->SideMenu == TMenu::Left ? "Left: " : "Right: ";
+    if (!AskSave(*window, std::string(SaveModifiedQuestion) + "\n" + side + tape)) return false;
+  }
+  return true;
+}
+
+bool TMainForm::AskSave(TTapeWindow& window, const std::string& question) {
   if (!window.Modified) return true;
-  switch (Dialogs.Ask("The previous file is modified. Save?", TitleWarning, TQuestion::YesNoCancel)) {
+  switch (Dialogs.Ask(question, TitleWarning, TQuestion::YesNoCancel)) {
     case TAnswer::Cancel: return false;
     case TAnswer::No: return true;
     case TAnswer::Yes: break;
@@ -62,9 +75,16 @@ void TMainForm::SaveAsCommand(TTapeWindow& window) {
   SaveCommand(window);
 }
 
-void TMainForm::ShowLoadMessage(TLoadCode code) {
+void TMainForm::ShowLoadMessage(TLoadCode code, const std::string& name) {
   const std::string text = LoadCodeMessage(code);
-  if (!text.empty()) Dialogs.Message(text, IsLoaded(code) ? TitleWarning : TitleLoadError);
+  if (text.empty()) return;
+  // A file that could not be read is named on a line of its own: the
+  // message may come long after the file was chosen (a drop, the command
+  // line, a recent file).
+  if (IsLoaded(code))
+    Dialogs.Message(text, TitleWarning);
+  else
+    Dialogs.Message(text + "\n" + name, TitleLoadError);
 }
 
 // A check that runs longer than the pacer's delay shows the progress dialog.
@@ -119,7 +139,7 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
   std::string problem;
   const TLoadCode code = window.LoadFile(name, CheckBeforeTaking(cancelled, problem));
   if (cancelled) return;
-  ShowLoadMessage(code);
+  ShowLoadMessage(code, name);
   if (code == TLoadCode::ReadError) {
     // The user has already answered the question about the previous tape.
     EmptyWindow(window);
@@ -138,7 +158,7 @@ void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow&, int line, const st
   std::string problem;
   const TLoadCode code = window.AppendFile(name, line, CheckBeforeTaking(cancelled, problem));
   if (cancelled) return;
-  ShowLoadMessage(code);
+  ShowLoadMessage(code, name);
   TurnCompareViewOff();
   if (&window == CurrentWindow) {
     window.CursorLine = -1;

@@ -175,6 +175,10 @@ class TMainForm {
   // The window may be replaced: true to go on, false when the user stopped
   // (may ask to save, and save).
   bool AskSaveModified(TTapeWindow& window);
+  // The window is about to close (Quit, or the window's close button): each
+  // modified tape is offered for saving, the question naming it. False when
+  // the user stopped or a save failed: the window stays open.
+  bool QueryClose();
   // New: the window becomes an empty new tape (after AskSaveModified).
   void ResetWindow(TTapeWindow& window, TTapeWindow& partner);
   // Open the named file into window (after AskSaveModified), with the load
@@ -298,10 +302,15 @@ class TMainForm {
   void TurnCompareViewOff();
   bool CheckLoaded(const TTape& tape, std::string& problem);
   TTapeAccept CheckBeforeTaking(bool& cancelled, std::string& problem);
-  void ShowLoadMessage(TLoadCode code);
+  bool AskSave(TTapeWindow& window, const std::string& question);
+  // The message of a load code; an error names the file.
+  void ShowLoadMessage(TLoadCode code, const std::string& name);
   void ShowEditorBlock(int block);
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
+  // Puts window's cursor on the line of block, scrolled into sight; the
+  // window becomes current and the editor panel shows the block.
+  void ShowNewBlock(TTapeWindow& window, int block);
   void EmptyWindow(TTapeWindow& window);
   // The two kinds of drop; true when a tape changed. s: the dragged line's
   // block; p: the block in front of which it goes (0: after the last).

@@ -95,6 +95,10 @@ class TTapeWindow {
   // or goes to the last line when the list got shorter.
   void RefreshLines(bool keepCursor);
 
+  // Moves TopLine just so far that line is among the VisibleLines shown and
+  // tells the widgets; nothing for -1.
+  void ScrollIntoView(int line);
+
   // The block of a line; 0 for a line outside the list.
   int BlockOfLine(int line) const;
   // The line showing block (or the collapsed line that hides it); -1 none.

@@ -205,7 +205,9 @@ TEST_F(MainWindowTest, ClosingWithAModifiedTapeAsksFirstAndCancelKeepsTheWindow)
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(dialogs.Shown.size(), 1u);
-  EXPECT_EQ(dialogs.Shown[0], (TShown{"question", "The previous file is modified. Save?", "Warning"}));
+  // The question names the tape it is about.
+  EXPECT_EQ(dialogs.Shown[0],
+            (TShown{"question", "The previous file is modified. Save?\nLeft: new tape", "Warning"}));
 
   dialogs.Answers.push_back(TAnswer::No);
   EXPECT_TRUE(window->close());
