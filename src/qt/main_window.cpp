@@ -187,6 +187,8 @@ void TMainWindow::PanelChanged() {
   if (PanelWidget) PanelWidget->Mirror();
 }
 
+void TMainWindow::CloseWindow() { close(); }
+
 bool TMainWindow::AutoScrolling() const { return ScrollTimer && ScrollTimer->isActive(); }
 
 void TMainWindow::AutoScrollTick() {

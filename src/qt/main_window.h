@@ -56,6 +56,7 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   void AutoScrollTimer(bool on) override;
   void DragCursor(bool copy) override;
   void PanelChanged() override;
+  void CloseWindow() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -61,11 +61,21 @@ std::optional<std::string> TQtDialogs::RunFileDialog(const TFileDialogOptions& o
   dialog.setSizeGripEnabled(options.Resizable);
   dialog.setNameFilters(QtNameFilters(options.Filter));
   if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(options.DefaultExt));
-  if (!LastFolder.isEmpty()) dialog.setDirectory(LastFolder);
+  const QString folder = QFile::decodeName(QByteArray::fromStdString(options.Folder));
+  if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    dialog.setDirectory(folder);
+  else if (!LastFolder.isEmpty())
+    dialog.setDirectory(LastFolder);
+  if (!options.Name.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(options.Name)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
   LastFolder = QFileInfo(chosen).absolutePath();
-  return PathBytes(chosen);
+  if (!save) return PathBytes(chosen);
+  // A name typed without an extension gets the one of the filter chosen.
+  const auto pairs = FilterPairs(options.Filter);
+  const qsizetype kind = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+  if (kind < 0 || size_t(kind) >= pairs.size()) return PathBytes(chosen);
+  return WithFilterExtension(PathBytes(chosen), pairs[size_t(kind)].second);
 }
 
 std::optional<std::string> TQtDialogs::OpenFile(const TFileDialogOptions& options) {

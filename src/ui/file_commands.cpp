@@ -1,5 +1,7 @@
 // New, Open, Append and dropped files: what replaces or extends a window's
 // tape, the questions before it and the messages after it.
+#include <filesystem>
+
 #include "signal/pzx_write.h"
 #include "tape/consistency.h"
 #include "tape/csw_pulses.h"
@@ -31,7 +33,7 @@ bool TMainForm::AskSave(TTapeWindow& window, const std::string& question) {
     case TAnswer::Yes: break;
   }
   if (window.FileName.empty()) {
-    const auto name = Dialogs.SaveFile(TapeSaveDialog());
+    const auto name = ChooseFile(window, TapeSaveDialog(), true);
     if (!name) return false;
     window.SetFileName(*name);
   }
@@ -67,12 +69,48 @@ void TMainForm::SaveCommand(TTapeWindow& window) {
 }
 
 void TMainForm::SaveAsCommand(TTapeWindow& window) {
-  const auto name = Dialogs.SaveFile(TapeSaveDialog());
+  // The dialog starts with the tape's own name, in its folder.
+  TFileDialogOptions options = TapeSaveDialog();
+  const std::filesystem::path path(window.FileName);
+  if (!window.FileName.empty()) {
+    options.Folder = path.parent_path().string();
+    options.Name = path.filename().string();
+  }
+  const auto name = ChooseFile(window, options, true);
   if (!name) return;
   // The window keeps the chosen name even when the save fails, so that
   // "Save" can try again once the cause is mended.
   window.SetFileName(*name);
   SaveCommand(window);
+  if (!window.Modified) RememberRecent(*name);
+}
+
+std::optional<std::string> TMainForm::ChooseFile(TTapeWindow& window, TFileDialogOptions options, bool save) {
+  if (options.Folder.empty()) options.Folder = window.LastFolder;
+  const auto name = save ? Dialogs.SaveFile(options) : Dialogs.OpenFile(options);
+  if (name) window.LastFolder = std::filesystem::path(*name).parent_path().string();
+  return name;
+}
+
+void TMainForm::RememberRecent(const std::string& name) {
+  std::erase(RecentFiles, name);
+  RecentFiles.insert(RecentFiles.begin(), name);
+  if (RecentFiles.size() > RecentFileLimit) RecentFiles.resize(RecentFileLimit);
+  Events().MenusChanged();
+}
+
+void TMainForm::OpenRecent(TTapeWindow& window, int index) {
+  if (index < 0 || size_t(index) >= RecentFiles.size()) return;
+  const std::string name = RecentFiles[size_t(index)];
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) {
+    std::erase(RecentFiles, name);
+    Events().MenusChanged();
+    Dialogs.Message("The file " + name + " no longer exists; it was removed from the recent files.",
+                    TitleLoadError);
+    return;
+  }
+  OpenInto(window, *window.Partner, name);
 }
 
 void TMainForm::ShowLoadMessage(TLoadCode code, const std::string& name) {
@@ -150,6 +188,7 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
     CurrentBlock = 0;
     ShowEditorBlock(0);
   }
+  if (IsLoaded(code)) RememberRecent(name);
   if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
 }
 

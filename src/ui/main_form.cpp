@@ -67,6 +67,7 @@ namespace {
 // has none.
 TCommand HeadOf(TMenu menu, TCommand command) {
   if (command == TCommand::View) return TCommand::ViewAs;
+  if (command == TCommand::RecentFile) return TCommand::OpenRecent;
   if (command != TCommand::BlockTemplate) return command;
   switch (menu) {
     case TMenu::Block: return TCommand::InsertBlockAtCursor;
@@ -106,6 +107,7 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
         case TCommand::CompareTapes: return !LeftWindow.IsNew && !RightWindow.IsNew;
         case TCommand::AddBlock:
         case TCommand::AppendFile: return Settings.EditingUnlocked;
+        case TCommand::OpenRecent: return !RecentFiles.empty();
         default: return true;
       }
     }
@@ -157,16 +159,20 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
       break;
     case TCommand::Open:
       if (side) {
-        if (const auto name = Dialogs.OpenFile(TapeOpenDialog()))
+        if (const auto name = ChooseFile(WindowOf(menu), TapeOpenDialog(), false))
           OpenInto(WindowOf(menu), *WindowOf(menu).Partner, *name);
       }
       break;
+    case TCommand::RecentFile:
+      if (side) OpenRecent(WindowOf(menu), arg);
+      break;
     case TCommand::AppendFile:
       if (side) {
-        if (const auto name = Dialogs.OpenFile(TapeOpenDialog()))
+        if (const auto name = ChooseFile(WindowOf(menu), TapeOpenDialog(), false))
           AppendInto(WindowOf(menu), *WindowOf(menu).Partner, -1, *name);
       }
       break;
+    case TCommand::Quit: Events().CloseWindow(); break;
     case TCommand::SelectAll: SelectAll(); break;
     case TCommand::DeselectAll: DeselectAll(); break;
     case TCommand::InvertSelection: InvertSelection(); break;

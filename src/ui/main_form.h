@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,14 @@ class TMainForm {
   // the user set them.
   TDeckSettings DeckSettings;
 
+  // Files opened or saved lately, the latest first, at most RecentFileLimit:
+  // "Open recent" of both sides. The desktop keeps them from run to run.
+  std::vector<std::string> RecentFiles;
+  static constexpr size_t RecentFileLimit = 10;
+
+  // The side of CurrentWindow: the side menu a shortcut runs.
+  TMenu CurrentSide() const { return CurrentWindow->SideMenu; }
+
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
   const TTapeWindow& WindowOf(TMenu side) const;
@@ -200,6 +209,9 @@ class TMainForm {
   // keeps the chosen name even when the save fails.
   void SaveCommand(TTapeWindow& window);
   void SaveAsCommand(TTapeWindow& window);
+  // "Open recent": the file at index of RecentFiles into window; a file
+  // that is gone is taken off the list, with a message.
+  void OpenRecent(TTapeWindow& window, int index);
 
   // ---- Playing
   // "Play to WAV...": asks for a sample rate and a file name, then renders
@@ -303,6 +315,10 @@ class TMainForm {
   bool CheckLoaded(const TTape& tape, std::string& problem);
   TTapeAccept CheckBeforeTaking(bool& cancelled, std::string& problem);
   bool AskSave(TTapeWindow& window, const std::string& question);
+  // A file dialog of window's side: it starts in the side's last folder,
+  // which then becomes the folder of the chosen file.
+  std::optional<std::string> ChooseFile(TTapeWindow& window, TFileDialogOptions options, bool save);
+  void RememberRecent(const std::string& name);
   // The message of a load code; an error names the file.
   void ShowLoadMessage(TLoadCode code, const std::string& name);
   void ShowEditorBlock(int block);

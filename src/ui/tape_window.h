@@ -38,6 +38,7 @@ class TTapeWindow {
   bool Modified = false;                  // the tape differs from its file
   bool IsNew = true;                      // never loaded or saved
   std::string FileName;                   // full path; empty for none
+  std::string LastFolder;                 // where this side's last file dialog ended
   std::vector<std::string> Descriptions;  // index = block - 1: the line text of each block
   TTape& Tape;
   // How each block's line looks (index = block): compare mark, collapse,

@@ -16,12 +16,22 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   for (TMenu menu : {TMenu::Left, TMenu::Block, TMenu::Help})
     for (const TMenuItem& item : MenuItems(menu))
       if (*item.Shortcut) shortcuts[item.Caption] = item.Shortcut;
-  const std::map<std::string, std::string> expected = {
-      {"Compare tapes", "Shift+F2"},  {"Find match", "F2"},           {"Dump", "Ctrl+U"},
-      {"Screen", "Ctrl+S"},           {"BASIC listing", "Ctrl+B"},    {"Disassembly", "Ctrl+Y"},
-      {"System variables", "Ctrl+R"}, {"Header", "Ctrl+H"},           {"Select all", "Ctrl+A"},
-      {"Deselect all", "Ctrl+D"},     {"Invert selection", "Ctrl+I"}, {"Play from cursor", "Ctrl+P"},
-      {"Play block", "Ctrl+Shift+P"}};
+  const std::map<std::string, std::string> expected = {{"New", "Ctrl+N"},
+                                                       {"Open...", "Ctrl+O"},
+                                                       {"Quit", "Ctrl+Q"},
+                                                       {"Compare tapes", "Shift+F2"},
+                                                       {"Find match", "F2"},
+                                                       {"Dump", "Ctrl+U"},
+                                                       {"Screen", "Ctrl+S"},
+                                                       {"BASIC listing", "Ctrl+B"},
+                                                       {"Disassembly", "Ctrl+Y"},
+                                                       {"System variables", "Ctrl+R"},
+                                                       {"Header", "Ctrl+H"},
+                                                       {"Select all", "Ctrl+A"},
+                                                       {"Deselect all", "Ctrl+D"},
+                                                       {"Invert selection", "Ctrl+I"},
+                                                       {"Play from cursor", "Ctrl+P"},
+                                                       {"Play block", "Ctrl+Shift+P"}};
   EXPECT_EQ(shortcuts, expected);
   for (const TMenuItem& item : MenuItems(TMenu::Popup)) EXPECT_STREQ(item.Shortcut, "") << item.Caption;
 
@@ -54,9 +64,17 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   std::vector<std::string> left, popup;
   for (const TMenuItem& item : MenuItems(TMenu::Left))
     if (item.Level == 0 && item.Command != TCommand::Separator) left.push_back(item.Caption);
-  EXPECT_EQ(left, (std::vector<std::string>{"New", "Open...", "Append file...", "Save", "Save as...",
-                                            "Add block", "Set selection timings to current", "Compare tapes",
-                                            "Check consistency", "Tape info", "Play to WAV...", "Play"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"New", "Open...", "Open recent", "Append file...", "Save", "Save as...",
+                                      "Add block", "Set selection timings to current", "Compare tapes",
+                                      "Check consistency", "Tape info", "Play to WAV...", "Play", "Quit"}));
+  // No key is taken twice across the menus.
+  std::map<std::string, int> uses;
+  for (TMenu menu : {TMenu::Left, TMenu::Block, TMenu::Help})
+    for (const TMenuItem& item : MenuItems(menu))
+      if (*item.Shortcut) {
+        EXPECT_EQ(++uses[item.Shortcut], 1) << item.Shortcut;
+      }
   for (const TMenuItem& item : MenuItems(TMenu::Popup))
     if (item.Level == 0) popup.push_back(item.Caption);
   EXPECT_EQ(popup, (std::vector<std::string>{"Insert", "View as", "Find match", "Delete", "Play from here",
