@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "qt/charset.h"
 #include "qt/guard.h"
@@ -23,6 +24,19 @@
 namespace qtui {
 
 namespace {
+
+// What each button of the panel does, as its tooltip.
+QString ButtonTip(std::string_view name) {
+  if (name == "Button1") return QStringLiteral("Write the fields into the block under the cursor");
+  if (name == "Button2") return QStringLiteral("Show the stored block again, dropping the changes");
+  if (name == "Button3")
+    return QStringLiteral("Open the block's data in the Data Window (also a double click on its line)");
+  if (name == "Button4" || name == "Button7")
+    return QStringLiteral("Replace the chosen entry with the fields");
+  if (name == "Button5" || name == "Button8") return QStringLiteral("Add the fields as a new entry");
+  if (name == "Button6" || name == "Button9") return QStringLiteral("Remove the chosen entry");
+  return {};
+}
 
 // Rows and columns of the panel, in pixels.
 constexpr int PanelHeight = 272;
@@ -176,6 +190,7 @@ TBlockPanelWidget::TBlockPanelWidget(TMainForm& form, TDialogs& dialogs, QWidget
     QWidget* parentWidget = named.Parent ? groups.at(named.Parent) : this;
     TItem item{named, Make(named, parentWidget)};
     item.Widget->setObjectName(QString::fromLatin1(named.Name));
+    if (named.Kind == TControlKind::Button) item.Widget->setToolTip(ButtonTip(named.Name));
     if (named.Kind == TControlKind::Panel) groups[named.Name] = item.Widget;
     Items.push_back(item);
   }

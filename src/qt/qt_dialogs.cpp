@@ -90,12 +90,18 @@ void TQtDialogs::ShowAbout() {
   if (About) About->exec();
 }
 
+void TQtDialogs::ShowHelp(const std::string& text) {
+  if (!Help) Help = new THelpWindow(Parent);
+  Help->Show(text);
+}
+
 TQtDialogs::~TQtDialogs() {
   delete RateDialog.data();
   delete Progress.data();
   delete DataWindow.data();
   delete ViewSelected.data();
   delete DeckDialog.data();
+  delete Help.data();
 }
 
 std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {

@@ -10,7 +10,9 @@ namespace qtui {
 namespace {
 
 // Paths are kept as the bytes the file functions take.
-QString Stored(const std::string& path) { return QString::fromUtf8(QByteArray::fromStdString(path).toBase64()); }
+QString Stored(const std::string& path) {
+  return QString::fromUtf8(QByteArray::fromStdString(path).toBase64());
+}
 std::string Loaded(const QString& text) { return QByteArray::fromBase64(text.toUtf8()).toStdString(); }
 
 }  // namespace
@@ -20,7 +22,8 @@ void LoadRecentFiles(QSettings& store, TMainForm& form) {
   form.RecentFiles.clear();
   for (const QString& text : store.value(QStringLiteral("recent")).toStringList()) {
     const std::string path = Loaded(text);
-    if (!path.empty() && form.RecentFiles.size() < TMainForm::RecentFileLimit) form.RecentFiles.push_back(path);
+    if (!path.empty() && form.RecentFiles.size() < TMainForm::RecentFileLimit)
+      form.RecentFiles.push_back(path);
   }
   form.LeftWindow.LastFolder = Loaded(store.value(QStringLiteral("leftFolder")).toString());
   form.RightWindow.LastFolder = Loaded(store.value(QStringLiteral("rightFolder")).toString());

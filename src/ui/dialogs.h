@@ -78,6 +78,9 @@ class TDialogs {
   virtual std::optional<std::string> SaveFile(const TFileDialogOptions& options) = 0;
   // The about box, modal, until its OK button or Escape.
   virtual void ShowAbout() = 0;
+  // The help window with the text (Markdown); it stays open beside the
+  // main window.
+  virtual void ShowHelp(const std::string& text) = 0;
 
   // The sample-rate dialog over its model, modal: after dialog.Open(), OK
   // runs dialog.OKClick(*this) and closes only when it accepts. The chosen

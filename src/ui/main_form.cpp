@@ -2,6 +2,7 @@
 
 #include "tape/compare.h"
 #include "tape/settings.h"
+#include "ui/help_text.h"
 #include "views/data_window_open.h"
 
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
@@ -177,6 +178,7 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::DeselectAll: DeselectAll(); break;
     case TCommand::InvertSelection: InvertSelection(); break;
     case TCommand::About: Dialogs.ShowAbout(); break;
+    case TCommand::Help: Dialogs.ShowHelp(HelpText()); break;
     case TCommand::CompareTapes: ComparetapesClick(); break;
     case TCommand::FindMatch: Findmatch1Click(); break;
     case TCommand::CheckConsistency:
@@ -198,8 +200,7 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::PlayBlock: PlayBlockClick(); break;
     case TCommand::PlaySelected: PlaySelectedClick(); break;
     default:
-      // Submenu heads and separators run nothing; Help > "Help" has no
-      // action of its own.
+      // Submenu heads and separators run nothing.
       break;
   }
 }

@@ -7,14 +7,20 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
+#include <QTextBrowser>
 
+#include "qt/block_panel_widget.h"
 #include "qt/file_label.h"
+#include "qt/help_window.h"
 #include "qt/main_window.h"
 #include "qt/menu_actions.h"
 #include "qt/qt_dialogs.h"
+#include "qt/status_panels.h"
 #include "qt/tape_line_delegate.h"
 #include "qt/tape_list.h"
 #include "qt_test_values.h"
+#include "ui/help_text.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -168,6 +174,28 @@ TEST(MenuActions, SideKeysQuitAndThePopupKeys) {
   dialogs.Answers.push_back(TAnswer::No);
   menus->Find(TMenu::Left, TCommand::Quit)->trigger();
   EXPECT_FALSE(window.isVisible());
+}
+
+// The help window shows the help text as a document; every status-bar
+// panel and every button of the editor panel says what it does.
+TEST(HelpAndTips, TheHelpWindowAndTheTooltips) {
+  qtui::THelpWindow help;
+  help.Show(HelpText());
+  EXPECT_TRUE(help.isVisible());
+  const QString shown = help.Browser()->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Ctrl+O"))) << Str(shown.left(200));
+  EXPECT_FALSE(shown.contains(QStringLiteral("| Ctrl+O")));  // a table, not Markdown source
+
+  for (int i = 0; i < qtui::TStatusPanels::PanelCount; ++i)
+    EXPECT_FALSE(qtui::TStatusPanels::PanelTip(i).isEmpty()) << i;
+  TScriptedDialogs dialogs;
+  qtui::TMainWindow window(&dialogs);
+  int buttons = 0;
+  for (QPushButton* button : window.EditorPanel()->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->toolTip().isEmpty()) << Str(button->objectName());
+    ++buttons;
+  }
+  EXPECT_EQ(buttons, 9);
 }
 
 }  // namespace

@@ -193,3 +193,21 @@ TEST_F(UiTest, AboutShowsTheAboutBox) {
   ASSERT_EQ(dialogs.Shown.size(), 1u);
   EXPECT_EQ(dialogs.Shown[0].Kind, "about");
 }
+
+// Help shows the help text, which names every key of the menus and the
+// mouse rules of the lists.
+TEST_F(UiTest, HelpShowsEveryKeyAndTheMouseRules) {
+  form.MenuClick(TMenu::Help, TCommand::Help);
+  ASSERT_EQ(dialogs.Shown.size(), 1u);
+  EXPECT_EQ(dialogs.Shown[0].Kind, "help");
+  const std::string& text = dialogs.Shown[0].Text;
+  for (TMenu menu : {TMenu::Left, TMenu::Block})
+    for (const TMenuItem& item : MenuItems(menu))
+      if (*item.Shortcut) {
+        EXPECT_NE(text.find(std::string("| ") + item.Shortcut + " |"), std::string::npos) << item.Shortcut;
+      }
+  for (const char* rule :
+       {"| Ctrl+U | Block > View as > Dump |", "**Right button** marks a block",
+        "**Ctrl + right button** opens the popup menu", "Menu key, Shift+F10", "vemblo-cli"})
+    EXPECT_NE(text.find(rule), std::string::npos) << rule;
+}

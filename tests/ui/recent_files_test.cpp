@@ -33,10 +33,11 @@ TEST_F(UiTest, OpenRecentKeepsTheLatestTenOnceAndDropsAGoneFile) {
   dialogs.Shown.clear();
   const TWindowState before = StateOf(form.LeftWindow);
   form.MenuClick(TMenu::Left, TCommand::RecentFile, 2);
-  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"message",
-                                                 "The file " + names[10] +
-                                                     " no longer exists; it was removed from the recent files.",
-                                                 "Load error"}}));
+  EXPECT_EQ(
+      dialogs.Shown,
+      (std::vector<TShown>{
+          {"message", "The file " + names[10] + " no longer exists; it was removed from the recent files.",
+           "Load error"}}));
   EXPECT_EQ(std::count(form.RecentFiles.begin(), form.RecentFiles.end(), names[10]), 0);
   EXPECT_EQ(StateOf(form.LeftWindow), before);
 
