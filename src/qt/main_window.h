@@ -12,6 +12,7 @@
 
 #include "ui/main_form.h"
 
+class QSplitter;
 class QTimer;
 
 namespace qtui {
@@ -78,7 +79,8 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   TBlockPanelWidget* PanelWidget = nullptr;
   TMenuActions* MenuItemsBuilt = nullptr;
   QTimer* ScrollTimer = nullptr;
-  bool CopyCursor = false;  // Ctrl is held: a block drag shows the copy cursor
+  QSplitter* Splitter = nullptr;  // between the lists and the editor panel
+  bool CopyCursor = false;        // Ctrl is held: a block drag shows the copy cursor
 };
 
 }  // namespace qtui

@@ -46,6 +46,13 @@ TEST(SplitIndexField, TheBlockNumberIsCutOffWithItsLeadingBlanks) {
   }
 }
 
+TEST(ShownDescription, ACollapsedLineCarriesAnExpanderSign) {
+  EXPECT_EQ(Str(qtui::ShownDescription(QStringLiteral("  Group start: x"), false)), "  Group start: x");
+  EXPECT_EQ(qtui::ShownDescription(QStringLiteral("  Group start: x"), true),
+            QStringLiteral(" \u25B8 Group start: x"));
+  EXPECT_EQ(qtui::ShownDescription(QStringLiteral("Loop"), true), QStringLiteral("\u25B8 Loop"));
+}
+
 TEST(MinimizePath, LeadingFoldersGiveWayFirst) {
   const QFontMetrics metrics(QApplication::font());
   const QString path = QStringLiteral("/home/user/tapes/games/elautobus.tzx");
