@@ -188,7 +188,12 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
     CurrentBlock = 0;
     ShowEditorBlock(0);
   }
-  if (IsLoaded(code)) RememberRecent(name);
+  if (IsLoaded(code)) {
+    // However the file came (a dialog, a drop, the command line, the recent
+    // list), the side's next dialog starts beside it.
+    RememberRecent(name);
+    window.LastFolder = std::filesystem::path(name).parent_path().string();
+  }
   if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
 }
 

@@ -64,6 +64,11 @@ TEST_F(UiTest, FileDialogsStartWhereTheSideLastWasAndSaveAsWithTheTapesName) {
   ASSERT_EQ(dialogs.FileDialogs.size(), 4u);
   EXPECT_EQ(dialogs.FileDialogs[1].Folder, Dir.Path("a"));
   EXPECT_EQ(dialogs.FileDialogs[2].Folder, "");  // the right side has not been anywhere yet
+
+  // A file opened otherwise (a drop, the command line) moves the side too.
+  const std::string dropped = Save("b/dropped.tzx", Pauses(1));
+  form.DropFiles(form.RightWindow, {dropped}, false, -1);
+  EXPECT_EQ(form.RightWindow.LastFolder, Dir.Path("b"));
   EXPECT_EQ(dialogs.FileDialogs[3].Folder, Dir.Path("a"));
   EXPECT_EQ(dialogs.FileDialogs[3].Name, "one.tzx");
 
@@ -73,7 +78,7 @@ TEST_F(UiTest, FileDialogsStartWhereTheSideLastWasAndSaveAsWithTheTapesName) {
   form.MenuClick(TMenu::Left, TCommand::SaveAs);
   EXPECT_EQ(form.LeftWindow.FileName, b);
   EXPECT_EQ(form.LeftWindow.LastFolder, Dir.Path("b"));
-  EXPECT_EQ(form.RecentFiles, (std::vector<std::string>{b, a}));
+  EXPECT_EQ(form.RecentFiles, (std::vector<std::string>{b, dropped, a}));
 }
 
 TEST(FilterExtension, ANameWithoutExtensionGetsTheFiltersOwn) {
