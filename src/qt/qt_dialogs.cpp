@@ -73,9 +73,13 @@ std::optional<std::string> TQtDialogs::RunFileDialog(const TFileDialogOptions& o
   if (!save) return PathBytes(chosen);
   // A name typed without an extension gets the one of the filter chosen.
   const auto pairs = FilterPairs(options.Filter);
-  const qsizetype kind = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
-  if (kind < 0 || size_t(kind) >= pairs.size()) return PathBytes(chosen);
-  return WithFilterExtension(PathBytes(chosen), pairs[size_t(kind)].second);
+  // The filter is known by its display name: with the patterns hidden the
+  // dialog may report the name alone.
+  const QString selected = dialog.selectedNameFilter().section(QStringLiteral(" ("), 0, 0);
+  for (size_t kind = 0; kind < pairs.size(); ++kind)
+    if (QString::fromStdString(pairs[kind].first).section(QStringLiteral(" ("), 0, 0) == selected)
+      return WithFilterExtension(PathBytes(chosen), pairs[kind].second);
+  return PathBytes(chosen);
 }
 
 std::optional<std::string> TQtDialogs::OpenFile(const TFileDialogOptions& options) {
