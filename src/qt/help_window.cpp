@@ -22,6 +22,11 @@ THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent) {
   resize(640, 600);
 }
 
+void THelpWindow::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (QWidget* owner = parentWidget()) owner->window()->activateWindow();
+}
+
 void THelpWindow::Show(const std::string& text) {
   Text->setMarkdown(QString::fromUtf8(text));
   show();

@@ -19,6 +19,11 @@ class THelpWindow : public QDialog {
   void Show(const std::string& text);
   QTextBrowser* Browser() const { return Text; }
 
+ protected:
+  // The keys go back to the main window: without a window manager nobody
+  // else would give it the keyboard again.
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QTextBrowser* Text;
 };
