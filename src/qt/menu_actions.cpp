@@ -136,6 +136,11 @@ void TMenuActions::Refresh() {
       rows[i]->setText(QStringLiteral("&%1  ").arg((i + 1) % 10) +
                        QString(name).replace(u'&', QStringLiteral("&&")));
     }
+  // Undo and redo name the step they would take.
+  if (QAction* undo = Find(TMenu::Block, TCommand::Undo))
+    undo->setText(QString::fromStdString(Form.UndoCaption()));
+  if (QAction* redo = Find(TMenu::Block, TCommand::Redo))
+    redo->setText(QString::fromStdString(Form.RedoCaption()));
 }
 
 QAction* TMenuActions::Find(TMenu menu, TCommand command, int arg) const {
