@@ -61,10 +61,24 @@ std::optional<std::string> TQtDialogs::RunFileDialog(const TFileDialogOptions& o
   dialog.setSizeGripEnabled(options.Resizable);
   dialog.setNameFilters(QtNameFilters(options.Filter));
   if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(options.DefaultExt));
-  if (!LastFolder.isEmpty()) dialog.setDirectory(LastFolder);
+  const QString folder = QFile::decodeName(QByteArray::fromStdString(options.Folder));
+  if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    dialog.setDirectory(folder);
+  else if (!LastFolder.isEmpty())
+    dialog.setDirectory(LastFolder);
+  if (!options.Name.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(options.Name)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
   LastFolder = QFileInfo(chosen).absolutePath();
+  if (!save) return PathBytes(chosen);
+  // A name typed without an extension gets the one of the filter chosen.
+  const auto pairs = FilterPairs(options.Filter);
+  // The filter is known by its display name: with the patterns hidden the
+  // dialog may report the name alone.
+  const QString selected = dialog.selectedNameFilter().section(QStringLiteral(" ("), 0, 0);
+  for (size_t kind = 0; kind < pairs.size(); ++kind)
+    if (QString::fromStdString(pairs[kind].first).section(QStringLiteral(" ("), 0, 0) == selected)
+      return WithFilterExtension(PathBytes(chosen), pairs[kind].second);
   return PathBytes(chosen);
 }
 
@@ -80,12 +94,18 @@ void TQtDialogs::ShowAbout() {
   if (About) About->exec();
 }
 
+void TQtDialogs::ShowHelp(const std::string& text) {
+  if (!Help) Help = new THelpWindow(Parent);
+  Help->Show(text);
+}
+
 TQtDialogs::~TQtDialogs() {
   delete RateDialog.data();
   delete Progress.data();
   delete DataWindow.data();
   delete ViewSelected.data();
   delete DeckDialog.data();
+  delete Help.data();
 }
 
 std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {

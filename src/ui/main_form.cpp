@@ -2,6 +2,7 @@
 
 #include "tape/compare.h"
 #include "tape/settings.h"
+#include "ui/help_text.h"
 #include "views/data_window_open.h"
 
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
@@ -67,6 +68,7 @@ namespace {
 // has none.
 TCommand HeadOf(TMenu menu, TCommand command) {
   if (command == TCommand::View) return TCommand::ViewAs;
+  if (command == TCommand::RecentFile) return TCommand::OpenRecent;
   if (command != TCommand::BlockTemplate) return command;
   switch (menu) {
     case TMenu::Block: return TCommand::InsertBlockAtCursor;
@@ -106,6 +108,7 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
         case TCommand::CompareTapes: return !LeftWindow.IsNew && !RightWindow.IsNew;
         case TCommand::AddBlock:
         case TCommand::AppendFile: return Settings.EditingUnlocked;
+        case TCommand::OpenRecent: return !RecentFiles.empty();
         default: return true;
       }
     }
@@ -165,20 +168,25 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
       break;
     case TCommand::Open:
       if (side) {
-        if (const auto name = Dialogs.OpenFile(TapeOpenDialog()))
+        if (const auto name = ChooseFile(WindowOf(menu), TapeOpenDialog(), false))
           OpenInto(WindowOf(menu), *WindowOf(menu).Partner, *name);
       }
       break;
+    case TCommand::RecentFile:
+      if (side) OpenRecent(WindowOf(menu), arg);
+      break;
     case TCommand::AppendFile:
       if (side) {
-        if (const auto name = Dialogs.OpenFile(TapeOpenDialog()))
+        if (const auto name = ChooseFile(WindowOf(menu), TapeOpenDialog(), false))
           AppendInto(WindowOf(menu), *WindowOf(menu).Partner, -1, *name);
       }
       break;
+    case TCommand::Quit: Events().CloseWindow(); break;
     case TCommand::SelectAll: SelectAll(); break;
     case TCommand::DeselectAll: DeselectAll(); break;
     case TCommand::InvertSelection: InvertSelection(); break;
     case TCommand::About: Dialogs.ShowAbout(); break;
+    case TCommand::Help: Dialogs.ShowHelp(HelpText()); break;
     case TCommand::CompareTapes: ComparetapesClick(); break;
     case TCommand::FindMatch: Findmatch1Click(); break;
     case TCommand::CheckConsistency:
@@ -200,8 +208,7 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::PlayBlock: PlayBlockClick(); break;
     case TCommand::PlaySelected: PlaySelectedClick(); break;
     default:
-      // Submenu heads and separators run nothing; Help > "Help" has no
-      // action of its own.
+      // Submenu heads and separators run nothing.
       break;
   }
 }

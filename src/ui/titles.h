@@ -27,6 +27,12 @@ inline constexpr const char* TitleConsistencyCheck = "Consistency check";
 inline constexpr const char* TitleLeftTapeInfo = "Left tape info";
 inline constexpr const char* TitleRightTapeInfo = "Right tape info";
 
+// Asked before a modified tape is replaced or the window closes.
+inline constexpr const char* SaveModifiedQuestion = "The previous file is modified. Save?";
+
+// "Play selected" with no block selected.
+inline constexpr const char* NothingSelectedMessage = "No blocks are selected";
+
 // Captions of the progress dialog.
 inline constexpr const char* TitleSaving = "Saving...";
 inline constexpr const char* TitleChecking = "Checking...";

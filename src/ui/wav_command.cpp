@@ -26,7 +26,7 @@ void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   const auto rate = Dialogs.AskSampleRate(SampleRateDlg);
   if (!rate) return;
   DeckSettings.Shape = SampleRateDlg.Shape;
-  const auto name = Dialogs.SaveFile(WavSaveDialog());
+  const auto name = ChooseFile(window, WavSaveDialog(), true);
   if (!name) return;
   std::ofstream out(*name, std::ios::binary | std::ios::trunc);
   if (!out) {
