@@ -107,10 +107,19 @@ void TBlockFinder::DecideClasses(bool final) {
   const double scale = PilotMean / StandardTiming::PilotPulse;
   bool standard = Near(scale, 1, 0.14) &&
                   Near(TStates(Sync1 + Sync2), (StandardTiming::Sync1 + StandardTiming::Sync2) * scale, 0.4);
+  // Every pulse near one of the ROM's two lengths, and the mean of each
+  // kind near it too: a single pulse may be a sample off, a mean is not.
+  double sums[2] = {0, 0};
+  int counts[2] = {0, 0};
   for (size_t k = 0; standard && k < std::min(n, StandardProbe); ++k) {
     const double t = TStates(Data[k]);
-    standard = Near(t, StandardTiming::ZeroPulse * scale, 0.3) || Near(t, StandardTiming::OnePulse * scale, 0.3);
+    const bool one = t > 1.5 * StandardTiming::ZeroPulse * scale;
+    standard = Near(t, (one ? StandardTiming::OnePulse : StandardTiming::ZeroPulse) * scale, 0.3);
+    sums[one] += t;
+    ++counts[one];
   }
+  if (standard && counts[0] > 0) standard = Near(sums[0] / counts[0], StandardTiming::ZeroPulse * scale, 0.1);
+  if (standard && counts[1] > 0) standard = Near(sums[1] / counts[1], StandardTiming::OnePulse * scale, 0.1);
   if (standard) {
     RomTiming = true;
     Zero = StandardTiming::ZeroPulse * scale;
@@ -215,7 +224,8 @@ void TBlockFinder::ReadBlock() {
   const size_t whole = bits / 8;
   uint8_t check = 0;
   for (size_t k = 0; k < whole; ++k) check ^= block.Data[k];
-  const bool leftOver = Data.size() % 2 == 1 || (RomTiming && bits % 8 != 0);
+  // A lone pulse at the end has no place in a data block.
+  const bool leftOver = Data.size() % 2 == 1;
   block.ChecksumGood = whole > 0 && check == 0 && !leftOver;
   if (block.ChecksumGood)
     block.FirstBadByte = -1;
@@ -230,8 +240,9 @@ void TBlockFinder::ReadBlock() {
                                 int(std::lround(one)),
                                 int(std::min<size_t>(Run.size(), 65535))};
   if (block.ChecksumGood) {
-    // A Standard speed block counts its bytes in 16 bits.
-    block.Kind = RomTiming && block.Data.size() <= 65535 ? TFoundKind::Standard : TFoundKind::Turbo;
+    // A Standard speed block holds whole bytes, counted in 16 bits; other
+    // data in ROM timings is a Turbo speed block.
+    block.Kind = RomTiming && bits % 8 == 0 && block.Data.size() <= 65535 ? TFoundKind::Standard : TFoundKind::Turbo;
   } else {
     // Kept as exactly its pulses.
     block.Kind = TFoundKind::Csw;

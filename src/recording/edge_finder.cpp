@@ -11,11 +11,11 @@ namespace {
 constexpr double EnvelopeSeconds = 0.010;
 // The amplitude of the recent signal fades over seconds: through the silence
 // between two blocks it keeps the hysteresis above the hiss.
-constexpr double AmplitudeSeconds = 2.0;
+constexpr double AmplitudeSeconds = 5.0;
 // Hysteresis as a share of the envelopes' distance, and its floor as a share
 // of the long-term amplitude.
 constexpr float HysteresisShare = 0.12f;
-constexpr float FloorShare = 0.06f;
+constexpr float FloorShare = 0.1f;
 
 }  // namespace
 
