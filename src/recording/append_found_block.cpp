@@ -40,10 +40,11 @@ void AppendDataBlock(TTape& tape, uint8_t id, int64_t fieldBytes, const std::vec
 void AppendFoundBlock(TTape& tape, const TFoundBlock& block) {
   switch (block.Kind) {
     case TFoundKind::Standard:
-      AppendDataBlock(tape, idStandardSpeed, StandardSpeedLayout::Data, block.Data, [&](TBlockFieldWriter& w) {
-        w.Set(StandardSpeedLayout::Pause, FieldPause(block.PauseMs));
-        w.Set(StandardSpeedLayout::DataLength, uint32_t(block.Data.size()));
-      });
+      AppendDataBlock(tape, idStandardSpeed, StandardSpeedLayout::Data, block.Data,
+                      [&](TBlockFieldWriter& w) {
+                        w.Set(StandardSpeedLayout::Pause, FieldPause(block.PauseMs));
+                        w.Set(StandardSpeedLayout::DataLength, uint32_t(block.Data.size()));
+                      });
       break;
     case TFoundKind::Turbo:
       AppendDataBlock(tape, idTurboSpeed, TurboSpeedLayout::Data, block.Data, [&](TBlockFieldWriter& w) {

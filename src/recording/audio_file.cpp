@@ -87,9 +87,7 @@ TAudioFile::TAudioFile(const std::string& fileName, TChannelChoice channel) : Na
   Description = ContainerName(info.format) + ", " + SampleName(info.format) + ", " +
                 (Channels == 1 ? std::string("mono") : std::string("stereo"));
   if (Channels == 2) {
-    Channel = channel == TChannelChoice::Left    ? 0
-              : channel == TChannelChoice::Right ? 1
-                                                 : ChooseChannel();
+    Channel = channel == TChannelChoice::Left ? 0 : channel == TChannelChoice::Right ? 1 : ChooseChannel();
     Description += Channel == 0 ? ", left channel" : ", right channel";
     if (channel == TChannelChoice::Auto) Description += " (the stronger)";
   }
@@ -119,7 +117,8 @@ int TAudioFile::ChooseChannel() {
     }
     done += int64_t(n);
   }
-  if (sf_seek(File, 0, SEEK_SET) < 0) throw ERecordingError("Cannot read the recording " + Name + ": " + sf_strerror(File));
+  if (sf_seek(File, 0, SEEK_SET) < 0)
+    throw ERecordingError("Cannot read the recording " + Name + ": " + sf_strerror(File));
   return right.Score() > left.Score() ? 1 : 0;
 }
 

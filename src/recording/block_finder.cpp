@@ -24,12 +24,17 @@ constexpr double TStatesPerMs = 3500;
 
 double Sum(const std::vector<float>& pulses) { return std::accumulate(pulses.begin(), pulses.end(), 0.0); }
 
-bool Near(double value, double nominal, double tolerance) { return std::abs(value - nominal) <= tolerance * nominal; }
+bool Near(double value, double nominal, double tolerance) {
+  return std::abs(value - nominal) <= tolerance * nominal;
+}
 
 }  // namespace
 
 TBlockFinder::TBlockFinder(int32_t sampleRate, bool cswOnly, TBlockSink sink)
-    : SampleRate(sampleRate), TStatesPerSample(3500000.0 / sampleRate), CswOnly(cswOnly), Sink(std::move(sink)) {
+    : SampleRate(sampleRate),
+      TStatesPerSample(3500000.0 / sampleRate),
+      CswOnly(cswOnly),
+      Sink(std::move(sink)) {
   if (CswOnly) Whole = std::make_unique<TCswBuilder>();
 }
 
@@ -164,9 +169,7 @@ void TBlockFinder::DecideClasses(bool final) {
   }
 }
 
-bool TBlockFinder::PairTooLong(size_t k) const {
-  return TStates(double(Data[k - 1]) + Data[k]) > 2.4 * One;
-}
+bool TBlockFinder::PairTooLong(size_t k) const { return TStates(double(Data[k - 1]) + Data[k]) > 2.4 * One; }
 
 bool TBlockFinder::EndsData(size_t k) const {
   const double t = TStates(Data[k]);
@@ -242,7 +245,8 @@ void TBlockFinder::ReadBlock() {
   if (block.ChecksumGood) {
     // A Standard speed block holds whole bytes, counted in 16 bits; other
     // data in ROM timings is a Turbo speed block.
-    block.Kind = RomTiming && bits % 8 == 0 && block.Data.size() <= 65535 ? TFoundKind::Standard : TFoundKind::Turbo;
+    block.Kind =
+        RomTiming && bits % 8 == 0 && block.Data.size() <= 65535 ? TFoundKind::Standard : TFoundKind::Turbo;
   } else {
     // Kept as exactly its pulses.
     block.Kind = TFoundKind::Csw;

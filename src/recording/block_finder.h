@@ -65,7 +65,7 @@ class TBlockFinder {
   // The run of regular pulses that may be a pilot, and where it began.
   std::vector<float> Run;
   double RunStart = 0;
-  double RunMean = 0;  // T-states
+  double RunMean = 0;    // T-states
   double PilotMean = 0;  // T-states, of the whole run once it is a pilot
 
   // The block being read.

@@ -35,8 +35,8 @@ class TCollector {
   TDecodedRecording& Result;
 };
 
-void DecodeCsw(const std::string& fileName, const TRecordingOptions& options, const TRecordingProgress& progress,
-               TDecodedRecording& result) {
+void DecodeCsw(const std::string& fileName, const TRecordingOptions& options,
+               const TRecordingProgress& progress, TDecodedRecording& result) {
   const TCswRecording csw = ReadCswFile(fileName);
   if (csw.SampleRate == 0) throw ERecordingError("The CSW file " + fileName + " states a sample rate of 0");
   result.Format = "CSW";
@@ -58,8 +58,8 @@ void DecodeCsw(const std::string& fileName, const TRecordingOptions& options, co
   finder.Finish(0);
 }
 
-void DecodeAudio(const std::string& fileName, const TRecordingOptions& options, const TRecordingProgress& progress,
-                 TDecodedRecording& result) {
+void DecodeAudio(const std::string& fileName, const TRecordingOptions& options,
+                 const TRecordingProgress& progress, TDecodedRecording& result) {
   TAudioFile audio(fileName, options.Channel);
   result.Format = audio.Format();
   result.SampleRate = audio.SampleRate();
@@ -88,7 +88,8 @@ void DecodeAudio(const std::string& fileName, const TRecordingOptions& options, 
 
 int TDecodedRecording::BadBlocks() const {
   int bad = 0;
-  for (const TFoundBlock& b : Blocks) bad += b.Kind == TFoundKind::Csw && b.Reason.starts_with("read as") ? 1 : 0;
+  for (const TFoundBlock& b : Blocks)
+    bad += b.Kind == TFoundKind::Csw && b.Reason.starts_with("read as") ? 1 : 0;
   return bad;
 }
 

@@ -16,6 +16,9 @@ constexpr double AmplitudeSeconds = 5.0;
 // of the long-term amplitude.
 constexpr float HysteresisShare = 0.12f;
 constexpr float FloorShare = 0.1f;
+// And a floor of its own, of full scale: the dither of digital silence is
+// no signal.
+constexpr float SilenceFloor = 0.002f;
 
 }  // namespace
 
@@ -37,7 +40,7 @@ void TEdgeFinder::Push(const float* samples, size_t count) {
     const float span = High - Low;
     Amplitude = span > Amplitude ? span : Amplitude - Amplitude * AmplitudeDecay;
     const float mid = (High + Low) * 0.5f;
-    const float hysteresis = std::max(span * HysteresisShare, Amplitude * FloorShare);
+    const float hysteresis = std::max({span * HysteresisShare, Amplitude * FloorShare, SilenceFloor});
     // The crossing of the midpoint between the previous sample and this one.
     if ((Previous < mid) != (x < mid)) {
       const double at = double(Index - 1) + double(mid - Previous) / double(x - Previous);

@@ -42,7 +42,7 @@ using TRecordingProgress = std::function<bool(double fraction)>;
 // What the report tells: the recording, then each block as found (the data
 // and pulse bytes themselves went into the tape and are not kept here).
 struct TDecodedRecording {
-  TTape Tape;  // a new tape holding the blocks found
+  TTape Tape;          // a new tape holding the blocks found
   std::string Format;  // "WAV, 16-bit, 2 channels, left", "CSW"
   int32_t SampleRate = 0;
   int64_t Samples = 0;

@@ -18,7 +18,8 @@ std::string Time(int64_t sample, int32_t rate) {
 }
 
 std::string Timings(const TFoundTimings& t) {
-  return Format("pilot %d x %d, sync %d/%d, bits %d/%d", t.Pilot, t.PilotLength, t.Sync1, t.Sync2, t.Zero, t.One);
+  return Format("pilot %d x %d, sync %d/%d, bits %d/%d", t.Pilot, t.PilotLength, t.Sync1, t.Sync2, t.Zero,
+                t.One);
 }
 
 std::string Length(const TFoundBlock& b) {
@@ -28,7 +29,8 @@ std::string Length(const TFoundBlock& b) {
 }
 
 std::string Line(int number, const TFoundBlock& b, int32_t rate) {
-  std::string line = Format("%3d  %s  sample %" PRId64 "  ", number, Time(b.StartSample, rate).c_str(), b.StartSample);
+  std::string line =
+      Format("%3d  %s  sample %" PRId64 "  ", number, Time(b.StartSample, rate).c_str(), b.StartSample);
   switch (b.Kind) {
     case TFoundKind::Standard: line += "Standard speed  " + Length(b) + "  " + Timings(b.Timings); break;
     case TFoundKind::Turbo: line += "Turbo speed  " + Length(b) + "  " + Timings(b.Timings); break;

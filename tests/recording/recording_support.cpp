@@ -34,8 +34,8 @@ Bytes ShortTape() {
   // The checksum covers the whole bytes; the last byte plays 5 bits.
   const Bytes turbo = WithChecksum(0x5A, Noise(119, 3)) + Bytes{0xA8};
   // Turbo timings unlike the ROM's: a shorter pilot, faster bits.
-  const Bytes turboBody = Word(1800) + Word(520) + Word(600) + Word(620) + Word(1240) + Word(1200) + Bytes{5} +
-                          Word(700) + U24(uint32_t(turbo.size())) + turbo;
+  const Bytes turboBody = Word(1800) + Word(520) + Word(600) + Word(620) + Word(1240) + Word(1200) +
+                          Bytes{5} + Word(700) + U24(uint32_t(turbo.size())) + turbo;
   return TapeBuilder()
       .Standard(600, WithChecksum(0x00, header))
       .Standard(800, WithChecksum(0xFF, Noise(300, 2)))
