@@ -105,7 +105,8 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
         case TCommand::Play: return !window.IsNew;
         case TCommand::CompareTapes: return !LeftWindow.IsNew && !RightWindow.IsNew;
         case TCommand::AddBlock:
-        case TCommand::AppendFile: return Settings.EditingUnlocked;
+        case TCommand::AppendFile:
+        case TCommand::ImportRecording: return Settings.EditingUnlocked;
         default: return true;
       }
     }
@@ -166,6 +167,9 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
         if (const auto name = Dialogs.OpenFile(TapeOpenDialog()))
           AppendInto(WindowOf(menu), *WindowOf(menu).Partner, -1, *name);
       }
+      break;
+    case TCommand::ImportRecording:
+      if (side && ImportRecording(WindowOf(menu))) TurnCompareViewOff();
       break;
     case TCommand::SelectAll: SelectAll(); break;
     case TCommand::DeselectAll: DeselectAll(); break;

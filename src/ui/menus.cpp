@@ -72,6 +72,7 @@ const std::vector<TMenuItem>& SideItems() {
       {C::New, "New", "", 0, 0},
       {C::Open, "Open...", "", 0, 0},
       {C::AppendFile, "Append file...", "", 0, 0},
+      {C::ImportRecording, "Import recording...", "", 0, 0},
       {C::Save, "Save", "", 0, 0},
       {C::SaveAs, "Save as...", "", 0, 0},
       {C::Separator, "-", "", 0, 0},

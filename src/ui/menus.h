@@ -23,6 +23,7 @@ enum class TCommand {
   New,
   Open,
   AppendFile,
+  ImportRecording,
   Save,
   SaveAs,
   AddBlock,       // submenu head of the block templates

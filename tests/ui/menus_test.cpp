@@ -54,9 +54,10 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   std::vector<std::string> left, popup;
   for (const TMenuItem& item : MenuItems(TMenu::Left))
     if (item.Level == 0 && item.Command != TCommand::Separator) left.push_back(item.Caption);
-  EXPECT_EQ(left, (std::vector<std::string>{"New", "Open...", "Append file...", "Save", "Save as...",
-                                            "Add block", "Set selection timings to current", "Compare tapes",
-                                            "Check consistency", "Tape info", "Play to WAV...", "Play"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"New", "Open...", "Append file...", "Import recording...", "Save",
+                                            "Save as...", "Add block", "Set selection timings to current",
+                                            "Compare tapes", "Check consistency", "Tape info",
+                                            "Play to WAV...", "Play"}));
   for (const TMenuItem& item : MenuItems(TMenu::Popup))
     if (item.Level == 0) popup.push_back(item.Caption);
   EXPECT_EQ(popup, (std::vector<std::string>{"Insert", "View as", "Find match", "Delete", "Play from here",
@@ -120,9 +121,10 @@ TEST_F(UiTest, CompareTapesNeedsTwoLoadedTapes) {
 
 TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
   const std::pair<TMenu, TCommand> editing[] = {
-      {TMenu::Left, TCommand::AddBlock},    {TMenu::Right, TCommand::AddBlock},
-      {TMenu::Left, TCommand::AppendFile},  {TMenu::Right, TCommand::AppendFile},
-      {TMenu::Block, TCommand::Delete},     {TMenu::Block, TCommand::InsertBlockAtCursor},
+      {TMenu::Left, TCommand::AddBlock},        {TMenu::Right, TCommand::AddBlock},
+      {TMenu::Left, TCommand::AppendFile},      {TMenu::Right, TCommand::AppendFile},
+      {TMenu::Left, TCommand::ImportRecording}, {TMenu::Right, TCommand::ImportRecording},
+      {TMenu::Block, TCommand::Delete},         {TMenu::Block, TCommand::InsertBlockAtCursor},
       {TMenu::Popup, TCommand::PopupInsert}};
   for (bool unlocked : {false, true}) {
     SCOPED_TRACE(unlocked);
