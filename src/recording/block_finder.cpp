@@ -281,6 +281,17 @@ void TBlockFinder::AddLoose(double start, double samples) {
   Loose.clear();
 }
 
+TFoundBlock TBlockFinder::CswBlock(TCswBuilder& pulses, const char* reason, double start) const {
+  TFoundBlock block;
+  block.Kind = TFoundKind::Csw;
+  block.Reason = reason;
+  block.StartSample = int64_t(start);
+  block.SampleRate = SampleRate;
+  block.PulseCount = pulses.PulseCount();
+  block.CswData = pulses.Finish();
+  return block;
+}
+
 void TBlockFinder::HandOnLast(double pauseSamples) {
   Last->PauseMs = std::llround(TStates(pauseSamples) / TStatesPerMs);
   Sink(std::move(*Last));
@@ -289,15 +300,8 @@ void TBlockFinder::HandOnLast(double pauseSamples) {
 
 void TBlockFinder::CloseLoose(double tail) {
   if (LooseCsw) {
-    TFoundBlock block;
-    block.Kind = TFoundKind::Csw;
-    block.Reason = "unrecognised";
-    block.StartSample = int64_t(LooseStart);
-    block.SampleRate = SampleRate;
-    block.PulseCount = LooseCsw->PulseCount();
-    block.CswData = LooseCsw->Finish();
+    Sink(CswBlock(*LooseCsw, "unrecognised", LooseStart));
     LooseCsw.reset();
-    Sink(std::move(block));
   } else if (Last) {
     HandOnLast(Sum(Loose) + tail);
   }
@@ -307,14 +311,8 @@ void TBlockFinder::CloseLoose(double tail) {
 
 void TBlockFinder::Finish(double tail) {
   if (CswOnly) {
-    TFoundBlock block;
-    block.Kind = TFoundKind::Csw;
-    block.Reason = "whole recording";
-    block.SampleRate = SampleRate;
-    block.PulseCount = Whole->PulseCount();
-    block.CswData = Whole->Finish();
+    Sink(CswBlock(*Whole, "whole recording", 0));
     Whole.reset();
-    Sink(std::move(block));
     return;
   }
   if (State == TState::Data) {

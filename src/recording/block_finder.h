@@ -50,6 +50,8 @@ class TBlockFinder {
   void ReadBlock();
   void AddLoose(double start, double samples);
   void HandOnLast(double pauseSamples);
+  // A CSW recording block of the pulses built, which are spent.
+  TFoundBlock CswBlock(TCswBuilder& pulses, const char* reason, double start) const;
   void CloseLoose(double tail);
   double TStates(double samples) const { return samples * TStatesPerSample; }
 

@@ -6,8 +6,8 @@
 
 #include "recording/audio_file.h"
 #include "recording/block_finder.h"
-#include "recording/edge_finder.h"
 #include "recording/recording.h"
+#include "recording/sample_decoder.h"
 #include "signal/csw.h"
 
 namespace {
@@ -63,25 +63,15 @@ void DecodeAudio(const std::string& fileName, const TRecordingOptions& options,
   TAudioFile audio(fileName, options.Channel);
   result.Format = audio.Format();
   result.SampleRate = audio.SampleRate();
-  TBlockFinder finder(result.SampleRate, options.CswOnly, TCollector(result));
-  bool started = false;
-  double last = 0;
-  TEdgeFinder edges(result.SampleRate, [&](double at) {
-    if (started)
-      finder.Pulse(at - last);
-    else
-      finder.Begin(at);
-    started = true;
-    last = at;
-  });
+  TSampleDecoder decoder(result.SampleRate, options.CswOnly, TCollector(result));
   std::vector<float> chunk;
   while (audio.Read(chunk)) {
-    edges.Push(chunk.data(), chunk.size());
-    if (progress && !progress(audio.Frames() > 0 ? double(edges.Position()) / double(audio.Frames()) : 0))
+    decoder.Push(chunk.data(), chunk.size());
+    if (progress && !progress(audio.Frames() > 0 ? double(decoder.Position()) / double(audio.Frames()) : 0))
       throw ERecordingCancelled();
   }
-  result.Samples = edges.Position();
-  finder.Finish(started ? double(result.Samples) - last : 0);
+  result.Samples = decoder.Position();
+  decoder.Finish();
 }
 
 }  // namespace

@@ -7,27 +7,15 @@
 #include "tape/errors.h"
 #include "tape/growth.h"
 #include "ui/main_form.h"
+#include "ui/progress_shown.h"
 #include "ui/titles.h"
-
-namespace {
-
-// Hides the progress dialog however the decoding ends.
-struct TDecodingShown {
-  TDialogs& Dialogs;
-  explicit TDecodingShown(TDialogs& dialogs) : Dialogs(dialogs) { Dialogs.ShowProgress(TitleDecoding); }
-  ~TDecodingShown() { Dialogs.HideProgress(); }
-  TDecodingShown(const TDecodingShown&) = delete;
-  TDecodingShown& operator=(const TDecodingShown&) = delete;
-};
-
-}  // namespace
 
 bool TMainForm::ImportRecording(TTapeWindow& window) {
   const auto name = Dialogs.OpenFile(RecordingOpenDialog());
   if (!name) return false;
   TDecodedRecording decoded;
   try {
-    const TDecodingShown shown(Dialogs);
+    const TProgressShown shown(Dialogs, TitleDecoding);
     decoded = DecodeRecording(*name, {}, [this](double fraction) { return Dialogs.StepProgress(fraction); });
     // The blocks go in whole or not at all.
     CheckGrowth(window.Tape, int64_t(decoded.Tape.Image.size()));

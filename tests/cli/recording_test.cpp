@@ -8,17 +8,10 @@
 
 namespace {
 
-Bytes Checked(Bytes data) {
-  uint8_t check = 0;
-  for (uint8_t b : data) check ^= b;
-  data.push_back(check);
-  return data;
-}
-
 TEST(CliRecording, WritesTheBlocksReportsThemAndTellsBadChecksums) {
   TempDir dir;
   const std::string tape = dir.Path("t.tzx"), wav = dir.Path("t.wav"), out = dir.Path("out.tzx");
-  TapeBuilder().Standard(700, Checked({0xFF, 1, 2, 3, 4, 5, 6, 7, 8})).Save(tape);
+  TapeBuilder().Standard(700, Checksummed({0xFF, 1, 2, 3, 4, 5, 6, 7, 8})).Save(tape);
   ASSERT_EQ(Cli("wav " + ShellQuote(tape) + " " + ShellQuote(wav)).Status, 0);
 
   CommandResult r = Cli("recording " + ShellQuote(wav) + " " + ShellQuote(out) + " --report");
@@ -54,7 +47,8 @@ TEST(CliRecording, RefusesWhatItCannotRead) {
   const std::string out = dir.Path("out.tzx");
   CommandResult r = Cli("recording tests/data/zasm_tzx.tzx " + ShellQuote(out));
   EXPECT_EQ(r.Status, 2);
-  EXPECT_THAT(r.Errors, testing::StartsWith("vemblo-cli: Cannot read tests/data/zasm_tzx.tzx as a recording"));
+  EXPECT_THAT(r.Errors,
+              testing::StartsWith("vemblo-cli: Cannot read tests/data/zasm_tzx.tzx as a recording"));
   r = Cli("recording tests/data/zasm_tzx.tzx " + ShellQuote(out) + " --channel middle");
   EXPECT_EQ(r.Status, 2);
 }

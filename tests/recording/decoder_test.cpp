@@ -26,9 +26,10 @@ std::vector<uint32_t> CswPulses(std::span<const uint8_t> data, int compression) 
 Bytes CswFile(const TTape& tape, int i) {
   const TBlockFields f(tape, i);
   const std::span<const uint8_t> data = CswBlockData(f);
-  Bytes file{'C', 'o', 'm', 'p', 'r', 'e', 's', 's', 'e', 'd', ' ', 'S', 'q', 'u', 'a', 'r', 'e', ' ', 'W', 'a', 'v', 'e', 0x1A, 2, 0};
-  file = file + DWord(f.Get(CswRecordingLayout::SamplingRate)) + DWord(f.Get(CswRecordingLayout::PulseCount)) +
-         Bytes{2, 0, 0} + Bytes(16, 0);
+  Bytes file{'C', 'o', 'm', 'p', 'r', 'e', 's', 's', 'e', 'd',  ' ', 'S', 'q',
+             'u', 'a', 'r', 'e', ' ', 'W', 'a', 'v', 'e', 0x1A, 2,   0};
+  file = file + DWord(f.Get(CswRecordingLayout::SamplingRate)) +
+         DWord(f.Get(CswRecordingLayout::PulseCount)) + Bytes{2, 0, 0} + Bytes(16, 0);
   file.insert(file.end(), data.begin(), data.end());
   return file;
 }
@@ -129,12 +130,14 @@ TEST(RecordingDecoder, FilesItCannotReadGetAClearMessage) {
     }
     return "no error";
   };
-  EXPECT_THAT(message(text),
-              testing::StartsWith("Cannot read " + text + " as a recording (WAV, W64, RF64, AIFF, FLAC or CSW): "));
-  EXPECT_EQ(message(wide), "The recording " + wide + " has 3 channels: only mono and stereo recordings can be read");
+  EXPECT_THAT(message(text), testing::StartsWith("Cannot read " + text +
+                                                 " as a recording (WAV, W64, RF64, AIFF, FLAC or CSW): "));
+  EXPECT_EQ(message(wide),
+            "The recording " + wide + " has 3 channels: only mono and stereo recordings can be read");
   EXPECT_EQ(message(slow),
             "The recording " + slow + " is sampled at 4000 Hz: rates from 8000 to 192000 Hz can be read");
-  EXPECT_THAT(message(dir.Path("missing.wav")), testing::StartsWith("Cannot read " + dir.Path("missing.wav")));
+  EXPECT_THAT(message(dir.Path("missing.wav")),
+              testing::StartsWith("Cannot read " + dir.Path("missing.wav")));
   EXPECT_THROW(DecodeRecording("tests/data/bem_011__ERR__bad_compression_value_0.csw", {}), ECswFileError);
 }
 

@@ -10,14 +10,7 @@
 #include "support/tape_from_bytes.h"
 #include "tape/settings.h"
 
-Bytes WithChecksum(uint8_t flag, const Bytes& body) {
-  Bytes data{flag};
-  data.insert(data.end(), body.begin(), body.end());
-  uint8_t check = 0;
-  for (uint8_t b : data) check ^= b;
-  data.push_back(check);
-  return data;
-}
+Bytes WithChecksum(uint8_t flag, const Bytes& body) { return Checksummed(Bytes{flag} + body); }
 
 Bytes Noise(size_t count, uint32_t seed) {
   Bytes bytes(count);

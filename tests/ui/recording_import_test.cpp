@@ -8,17 +8,13 @@
 
 namespace {
 
-Bytes Checked(Bytes data) {
-  uint8_t check = 0;
-  for (uint8_t b : data) check ^= b;
-  data.push_back(check);
-  return data;
-}
-
 // A WAV rendering of two Standard speed blocks.
 std::string Recording(const TempDir& dir) {
   const std::string tape = dir.Path("rec.tzx"), wav = dir.Path("rec.wav");
-  TapeBuilder().Standard(500, Checked({0xFF, 1, 2, 3})).Standard(500, Checked({0xFF, 4, 5})).Save(tape);
+  TapeBuilder()
+      .Standard(500, Checksummed({0xFF, 1, 2, 3}))
+      .Standard(500, Checksummed({0xFF, 4, 5}))
+      .Save(tape);
   TTape loaded;
   EXPECT_EQ(LoadInto(loaded, tape), 0);
   RenderWavFile(loaded, FileOptions(44100, TSettings{}), wav);

@@ -4,12 +4,13 @@
 // blocks, alone on a new tape or added to the end of OUT. A progress bar goes
 // to the error stream when it is a terminal. Exits 1 when a data block failed
 // its checksum; the tape is written either way.
+#include "recording/recording.h"
+
 #include <CLI/CLI.hpp>
 #include <map>
 
 #include "cli/commands.h"
 #include "cli/progress_bar.h"
-#include "recording/recording.h"
 #include "recording/report.h"
 
 namespace cli {
@@ -52,7 +53,9 @@ TRun AddRecording(CLI::App& command) {
   command.add_option("IN", args->In, "the recording: WAV, W64, RF64, AIFF, FLAC or CSW")->required();
   command.add_option("OUT.tzx", args->Out, "the TZX file to write")->required();
   command.add_flag("--append", args->Append, "add the blocks to the end of the tape in OUT");
-  command.add_option("--channel", args->Channel, "the channel of a stereo recording (auto: the stronger tape signal)")
+  command
+      .add_option("--channel", args->Channel,
+                  "the channel of a stereo recording (auto: the stronger tape signal)")
       ->transform(CLI::CheckedTransformer(channels, CLI::ignore_case));
   command.add_flag("--csw-only", args->CswOnly, "keep the whole recording as one CSW recording block");
   command.add_flag("--report", args->Report, "print one line per block found, then a summary");
