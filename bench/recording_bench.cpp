@@ -28,8 +28,18 @@ void PutU32(std::ofstream& out, uint32_t v) {
 std::string MakeRecording() {
   const std::string tapeName = "/tmp/vemblo-bench-recording.tzx", wav8 = "/tmp/vemblo-bench-recording-8.wav";
   const std::string wav16 = "/tmp/vemblo-bench-recording.wav";
-  const std::vector<uint8_t> bytes = MakeLongTape(Seconds);
-  std::ofstream(tapeName, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::vector<uint8_t> bytes = MakeLongTape(Seconds);
+  // Its blocks of random bytes get good checksums: they are what a
+  // recording of a real tape holds.
+  for (size_t i = 10; i + 5 <= bytes.size();) {
+    const size_t n = size_t(bytes[i + 3] | bytes[i + 4] << 8);
+    uint8_t check = 0;
+    for (size_t k = 0; k + 1 < n; ++k) check ^= bytes[i + 5 + k];
+    if (n > 0) bytes[i + 5 + n - 1] = check;
+    i += 5 + n;
+  }
+  std::ofstream(tapeName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   const TLoadResult loaded = LoadFromFile(tapeName, MaxImageSize);
   RenderWavFile(loaded.Tape, FileOptions(Rate, TSettings{}), wav8);
   std::ifstream in(wav8, std::ios::binary);

@@ -39,7 +39,8 @@ void Samples(std::span<const uint8_t> bytes) {
     AppendFoundBlock(tape, block);
   });
   std::vector<float> samples;
-  for (size_t k = 1; k + 1 < bytes.size(); k += 2) samples.push_back(float(int16_t(bytes[k] | bytes[k + 1] << 8)) / 32768);
+  for (size_t k = 1; k + 1 < bytes.size(); k += 2)
+    samples.push_back(float(int16_t(bytes[k] | bytes[k + 1] << 8)) / 32768);
   decoder.Push(samples.data(), samples.size());
   decoder.Finish();
   Check(decoder.Position() == int64_t(samples.size()));

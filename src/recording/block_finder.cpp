@@ -49,6 +49,15 @@ void TBlockFinder::Pulse(double samples) {
   switch (State) {
     case TState::Seeking: Seek(samples); break;
     case TState::Sync2:
+      if (TStates(samples) >= 0.8 * PilotMean) {
+        // A tone, one short pulse and a long one: no sync, no block.
+        State = TState::Seeking;
+        const double pilotEnd = RunStart + Sum(Run);
+        LoosenRun();
+        AddLoose(pilotEnd, Sync1);
+        Seek(samples);
+        break;
+      }
       Sync2 = samples;
       State = TState::Data;
       ClassesKnown = false;
@@ -188,9 +197,18 @@ void TBlockFinder::EndBlock(size_t cut) {
   for (float p : rest) Pulse(p);
 }
 
+bool TBlockFinder::ToneGoesOn() const {
+  if (RomTiming || Data.empty()) return false;
+  for (float p : Data)
+    if (!Near(TStates(p), PilotMean, 0.25)) return false;
+  return true;
+}
+
 void TBlockFinder::ReadBlock() {
   const size_t bits = Data.size() / 2;
-  if (bits < 8) {
+  // Fewer than 8 bits, or "bits" as long as the pilot's pulses (a tone
+  // broken by a click), are no block.
+  if (bits < 8 || ToneGoesOn()) {
     // Not a block: a tone and a few pulses.
     const double pilotEnd = RunStart + Sum(Run);
     LoosenRun();

@@ -48,6 +48,7 @@ class TBlockFinder {
   bool EndsData(size_t k) const;
   void EndBlock(size_t cut);
   void ReadBlock();
+  bool ToneGoesOn() const;
   void AddLoose(double start, double samples);
   void HandOnLast(double pauseSamples);
   // A CSW recording block of the pulses built, which are spent.

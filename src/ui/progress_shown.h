@@ -8,7 +8,9 @@
 
 class TProgressShown {
  public:
-  TProgressShown(TDialogs& dialogs, const std::string& caption) : Dialogs(dialogs) { Dialogs.ShowProgress(caption); }
+  TProgressShown(TDialogs& dialogs, const std::string& caption) : Dialogs(dialogs) {
+    Dialogs.ShowProgress(caption);
+  }
   ~TProgressShown() { Dialogs.HideProgress(); }
   TProgressShown(const TProgressShown&) = delete;
   TProgressShown& operator=(const TProgressShown&) = delete;
