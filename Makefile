@@ -39,7 +39,7 @@ tsan: deps
 
 bench: deps
 	@scripts/install-deps --dev
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMBLO_TESTS=OFF -DVEMBLO_BENCH=ON -DVEMBLO_GUI=OFF
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMBLO_TESTS=OFF -DVEMBLO_BENCH=ON -DVEMBLO_FUZZ_REPLAY=ON -DVEMBLO_GUI=OFF
 	cmake --build build/bench -j $(JOBS)
 	bench/run
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "big_tape.h"
+#include "put_bytes.h"
 #include "script/decode_info.h"
 #include "script/describe_all.h"
 #include "tape/auxproc.h"
@@ -105,5 +106,65 @@ void DescribeBigTape(benchmark::State& state) {
   state.counters["group_checked"] = group;
 }
 BENCHMARK(DescribeBigTape)->Unit(benchmark::kMillisecond);
+
+// One group of 480 KB of data, then 10 000 group checksum records without a
+// script, their checksum position alternating between the first byte and the
+// last, each before a one-byte block. Every record checks the whole joined
+// group, so the group's XOR must be worked out once, not once per record.
+std::vector<uint8_t> GroupXorTape() {
+  std::vector<uint8_t> image(TzxHeader, TzxHeader + TzxHeaderSize);
+  const auto standardBlock = [&](size_t size, uint8_t fill) {
+    image.push_back(idStandardSpeed);
+    Put16(image, 1000);
+    Put16(image, uint32_t(size));
+    image.insert(image.end(), size, fill);
+  };
+  image.push_back(idGroupStart);
+  image.push_back(5);
+  image.insert(image.end(), {'g', 'r', 'o', 'u', 'p'});
+  for (int i = 0; i < 10; ++i) standardBlock(48 * 1024, uint8_t(i * 37));
+  for (int i = 0; i < 10000; ++i) {
+    const uint32_t position = i % 2 == 0 ? 0 : 0xFFFFFFFF;
+    std::vector<uint8_t> fields = {optGroupChecksum, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 1};
+    Put32(fields, position);
+    Put32(fields, 0);  // no script
+    image.push_back(idCustomInfo);
+    image.insert(image.end(), DecodeInfoIdentification, DecodeInfoIdentification + 16);
+    Put32(image, uint32_t(fields.size()));
+    image.insert(image.end(), fields.begin(), fields.end());
+    standardBlock(1, uint8_t(i));
+  }
+  image.push_back(idGroupEnd);
+  return image;
+}
+
+void DescribeGroupXor(benchmark::State& state) {
+  const std::string file = "/tmp/vemblo-bench-group-xor.tzx";
+  const std::vector<uint8_t> image = GroupXorTape();
+  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(image.data(), 1, image.size(), out);
+    std::fclose(out);
+  }
+  TLoadResult loaded = LoadFromFile(file);
+  std::remove(file.c_str());
+  if (loaded.Code != TLoadCode::Loaded) {
+    state.SkipWithError("the group tape did not load");
+    return;
+  }
+  const TTape& tape = loaded.Tape;
+  std::vector<std::string> descriptions;
+  TScriptMachine machine;
+  TBlockLooks looks;
+  for (auto _ : state) {
+    DescribeAll(machine, tape, descriptions, looks, TRadix{});
+    benchmark::DoNotOptimize(descriptions.data());
+  }
+  int group = 0;
+  for (int i = 1; i <= tape.LastBlock; ++i) group += (looks[size_t(i)].Flags & bfGroupChecksum) ? 1 : 0;
+  if (group == 0) state.SkipWithError("no block was checked as part of its group");
+  state.counters["blocks"] = tape.LastBlock;
+  state.counters["group_checked"] = group;
+}
+BENCHMARK(DescribeGroupXor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -153,6 +153,9 @@ void TMainWindow::Repaint(TTapeWindow& window) {
 void TMainWindow::LabelChanged(TTapeWindow& window) {
   TFileLabel* label = Labels[SideIndex(window.SideMenu)];
   if (label) label->Show(QFile::decodeName(QByteArray::fromStdString(window.LabelText())), window.LabelRed());
+  // The title names both tapes and their unsaved state, which is what every
+  // label change may have changed.
+  if (Model) setWindowTitle(QFile::decodeName(QByteArray::fromStdString(Model->Title())));
 }
 
 void TMainWindow::ScrollChanged(TTapeWindow& window) {

@@ -66,6 +66,11 @@ void TMenuActions::Refresh() {
     entry.Action->setVisible(Form.MenuVisible(entry.Menu, entry.Command, entry.Arg));
   }
   if (PopupFirst) PopupFirst->setText(QString::fromLatin1(Form.PopupFirstCaption));
+  // Undo and redo name the step they would take.
+  if (QAction* undo = Find(TMenu::Block, TCommand::Undo))
+    undo->setText(QString::fromStdString(Form.UndoCaption()));
+  if (QAction* redo = Find(TMenu::Block, TCommand::Redo))
+    redo->setText(QString::fromStdString(Form.RedoCaption()));
 }
 
 QAction* TMenuActions::Find(TMenu menu, TCommand command, int arg) const {

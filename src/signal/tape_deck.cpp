@@ -392,20 +392,6 @@ std::string DeckStatus(const TTapeDeck& deck) {
          " / " + DeckTimeText(deck.TotalSeconds()) + (deck.Paused() ? " (paused)" : "");
 }
 
-bool MakesSound(uint8_t id) {
-  switch (id) {
-    case idStandardSpeed:
-    case idTurboSpeed:
-    case idPureTone:
-    case idPulseSequence:
-    case idPureData:
-    case idDirectRecording:
-    case idCswRecording:
-    case idGeneralizedData: return true;
-    default: return false;
-  }
-}
-
 void PrepareDeck(TTapeDeck& deck, TRenderSession& session, TLineSelect select,
                  const std::vector<int32_t>& lineBlocks) {
   deck.Session = &session;

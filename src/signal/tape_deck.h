@@ -53,9 +53,6 @@ struct TDeckSettings {
   bool operator==(const TDeckSettings&) const = default;
 };
 
-// True for the blocks that make sound of their own, the ones a skip lands on.
-bool MakesSound(uint8_t id);
-
 class TTapeDeck {
  public:
   // Plays through output (not owned; it outlives the deck), which the

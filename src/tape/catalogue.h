@@ -37,6 +37,22 @@ enum : uint8_t {
   idGlue = 0x5A,
 };
 
+// True for the blocks that carry pulses of their own: the ones a deck plays
+// as sound and whose position a walk of the tape can rest on.
+constexpr bool MakesSound(uint8_t id) {
+  switch (id) {
+    case idStandardSpeed:
+    case idTurboSpeed:
+    case idPureTone:
+    case idPulseSequence:
+    case idPureData:
+    case idDirectRecording:
+    case idCswRecording:
+    case idGeneralizedData: return true;
+    default: return false;
+  }
+}
+
 // The TZX header, version 1.20; a new tape takes its first nine bytes and a
 // minor version of 0.
 inline constexpr uint8_t TzxHeader[10] = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 0x01, 0x14};

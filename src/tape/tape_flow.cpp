@@ -19,18 +19,9 @@ bool IsFlowBlock(uint8_t id) { return id >= idJump && id <= idReturn; }
 // True for a block that plays nothing, or whose playing again changes
 // nothing (a Set signal level block).
 bool Silent(const TTape& tape, int i) {
-  switch (tape.BlockId(i)) {
-    case idStandardSpeed:
-    case idTurboSpeed:
-    case idPureTone:
-    case idPulseSequence:
-    case idPureData:
-    case idDirectRecording:
-    case idCswRecording:
-    case idGeneralizedData: return false;
-    case idPause: return TBlockFields(tape, i).Get(PauseLayout::Pause) == 0;
-    default: return true;
-  }
+  const uint8_t id = tape.BlockId(i);
+  if (id == idPause) return TBlockFields(tape, i).Get(PauseLayout::Pause) == 0;
+  return !MakesSound(id);
 }
 
 // A loop pass that plays nothing and comes back to its Loop end as it began,

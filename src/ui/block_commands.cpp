@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "signal/csw.h"
 #include "tape/block_layout.h"
@@ -29,6 +30,18 @@ std::optional<int64_t> DataFileSize(const std::string& name) {
   return static_cast<int64_t>(size);
 }
 
+// The name of an undo step that adds the template at position of the
+// templates submenu: "Add Pure tone", "Insert Data from file".
+std::string TemplateStep(const char* verb, int position) {
+  for (const TMenuItem& row : MenuItems(TMenu::Left))
+    if (row.Command == TCommand::BlockTemplate && row.Arg == position) {
+      std::string_view caption = row.Caption;
+      if (caption.ends_with("...")) caption.remove_suffix(3);
+      return std::string(verb) + " " + std::string(caption);
+    }
+  return verb;
+}
+
 }  // namespace
 
 bool TMainForm::AppendTemplateBlock(TTapeWindow& window, int templateId) {
@@ -43,6 +56,8 @@ bool TMainForm::AppendTemplateBlock(TTapeWindow& window, int templateId) {
 }
 
 void TMainForm::AddBlockCommand(TTapeWindow& window, int position) {
+  if (ChangeDepth == 0)
+    return Change(TemplateStep("Add", position), {&window}, [&] { AddBlockCommand(window, position); });
   const int id = AddBlockIds(position);
   if (id == tplNone) return;
   if (id == tplDataFromFile || id == tplCsw) {
@@ -59,6 +74,8 @@ void TMainForm::AddBlockCommand(TTapeWindow& window, int position) {
 }
 
 void TMainForm::InsertBlockAtCursor(int position) {
+  if (ChangeDepth == 0)
+    return Change(TemplateStep("Insert", position), {CurrentWindow}, [&] { InsertBlockAtCursor(position); });
   const int id = AddBlockIds(position);
   if (id == tplNone) return;
   TTapeWindow& window = *CurrentWindow;
@@ -83,6 +100,8 @@ void TMainForm::InsertBlockAtCursor(int position) {
 }
 
 bool TMainForm::AddDataFromFile(TTapeWindow& window) {
+  if (ChangeDepth == 0)
+    return ChangeWith<bool>("Data from file", {&window}, [&] { return AddDataFromFile(window); });
   const auto name = Dialogs.OpenFile(BinaryOpenDialog());
   if (!name) return false;
   const std::string cannotRead = "Cannot read file " + *name;
@@ -113,6 +132,8 @@ bool TMainForm::AddDataFromFile(TTapeWindow& window) {
 }
 
 bool TMainForm::ImportCsw(TTapeWindow& window) {
+  if (ChangeDepth == 0)
+    return ChangeWith<bool>("CSW recording", {&window}, [&] { return ImportCsw(window); });
   const auto name = Dialogs.OpenFile(CswOpenDialog());
   if (!name) return false;
   try {
@@ -133,6 +154,7 @@ bool TMainForm::ImportCsw(TTapeWindow& window) {
 }
 
 void TMainForm::DeleteBlocksCommand() {
+  if (ChangeDepth == 0) return Change("Delete", {CurrentWindow}, [&] { DeleteBlocksCommand(); });
   TTapeWindow& window = *CurrentWindow;
   TTape& tape = *CurrentTape;
   if (CurrentBlock < 1 || CurrentBlock > tape.LastBlock) return;

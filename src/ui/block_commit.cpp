@@ -26,6 +26,7 @@ void WriteBlock(TTape& tape, int block, const TRebuiltBlock& rebuilt) {
 }  // namespace
 
 bool TMainForm::Button1Click() {
+  if (ChangeDepth == 0) return ChangeWith<bool>("Commit", {CurrentWindow}, [&] { return Button1Click(); });
   // The button is enabled only while editing is unlocked; the callers that
   // run a commit themselves are held to the same rule.
   TTape& tape = *CurrentTape;

@@ -41,6 +41,7 @@ TField PauseOf(uint8_t id) { return PauseField(id).value_or(TField{}); }
 }  // namespace
 
 void TMainForm::CopyTimingsClick(TTapeWindow& window) {
+  if (ChangeDepth == 0) return Change("Set selection timings", {&window}, [&] { CopyTimingsClick(window); });
   if (!Settings.EditingUnlocked || CurrentBlock < 1 || CurrentBlock > CurrentTape->LastBlock ||
       !IsConvertibleDataBlock(CurrentTape->BlockId(CurrentBlock)))
     return;

@@ -24,6 +24,8 @@ void TMainForm::OpenDataWindow(int view) {
     Button1Click();
     if (Panel.Button1.Enabled) return;
   }
+  // The commit above is a step of its own; the write-back is the next one.
+  if (ChangeDepth == 0) return Change("Data Window edit", {CurrentWindow}, [&] { OpenDataWindow(view); });
   TTapeWindow& window = *CurrentWindow;
   TTape& tape = *CurrentTape;
   const int block = CurrentBlock;

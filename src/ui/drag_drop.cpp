@@ -59,6 +59,10 @@ void TMainForm::WDragLeave(TTapeWindow& target) {
 void TMainForm::WEndDrag() { StopAutoScroll(); }
 
 void TMainForm::WDragDrop(TTapeWindow& target, TTapeWindow& source, int line) {
+  // A drag between the lists is one step over both tapes.
+  if (ChangeDepth == 0)
+    return Change(CopyOnDrag ? "Copy blocks" : "Move blocks", {&target, &source},
+                  [&] { WDragDrop(target, source, line); });
   const int s = source.CursorBlock();
   if (s == 0) return;
   const int p = target.BlockOfLine(line);

@@ -49,6 +49,7 @@ bool TMainForm::SaveTapeFile(TTapeWindow& window) {
 
 void TMainForm::SaveCommand(TTapeWindow& window) {
   if (!SaveTapeFile(window)) return;
+  History.MarkSaved(window.SideMenu, true);
   window.SetModified(false);
   window.Tape.LoadedMinor = IsPzxName(window.FileName) ? -1 : window.Tape.Image[9];
 }
@@ -106,6 +107,7 @@ void TMainForm::ResetWindow(TTapeWindow& window, TTapeWindow&) {
 
 void TMainForm::EmptyWindow(TTapeWindow& window) {
   window.Clear();
+  ForgetHistory(window, true);
   if (&window == CurrentWindow) {
     CurrentBlock = 0;
     ShowEditorBlock(0);
@@ -125,6 +127,7 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
     EmptyWindow(window);
     return;
   }
+  if (IsLoaded(code)) ForgetHistory(window, !window.Modified);
   TurnCompareViewOff();
   if (&window == CurrentWindow) {
     CurrentBlock = 0;
@@ -133,7 +136,9 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
   if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
 }
 
-void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow&, int line, const std::string& name) {
+void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow& partner, int line, const std::string& name) {
+  if (ChangeDepth == 0)
+    return Change("Append file", {&window}, [&] { AppendInto(window, partner, line, name); });
   bool cancelled = false;
   std::string problem;
   const TLoadCode code = window.AppendFile(name, line, CheckBeforeTaking(cancelled, problem));

@@ -112,6 +112,9 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
     }
     case TMenu::Block:
       if (command == TCommand::ViewAs) return Panel.ViewAsEnabled;
+      if (command == TCommand::Undo) return History.CanUndo();
+      if (command == TCommand::Redo) return History.CanRedo();
+      if (command == TCommand::FixChecksum) return Settings.EditingUnlocked;
       return (command != TCommand::Delete && command != TCommand::InsertBlockAtCursor) ||
              Settings.EditingUnlocked;
     case TMenu::Popup:
@@ -120,7 +123,8 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
         case TCommand::ViewAs:
         case TCommand::FindMatch:
         case TCommand::PlayFromHere: return PopupOnBlock;
-        case TCommand::Delete: return PopupOnBlock && Settings.EditingUnlocked;
+        case TCommand::Delete:
+        case TCommand::FixChecksum: return PopupOnBlock && Settings.EditingUnlocked;
         case TCommand::PlayBlock: return PopupPlayable;
         default: return true;
       }
@@ -144,6 +148,9 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
         InsertBlockAtCursor(arg);
       break;
     case TCommand::Delete: DeleteBlocksCommand(); break;
+    case TCommand::FixChecksum: FixChecksumCommand(); break;
+    case TCommand::Undo: Undo(); break;
+    case TCommand::Redo: Redo(); break;
     case TCommand::Save:
       if (side) SaveCommand(WindowOf(menu));
       break;

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "tape/tapes.h"
 #include "ui/block_panel.h"
 #include "ui/dialogs.h"
+#include "ui/history.h"
 #include "ui/main_form_events.h"
 #include "ui/menus.h"
 #include "ui/sample_rate_dlg.h"
@@ -108,10 +111,42 @@ class TMainForm {
   // store them at the end; each playing starts from them and leaves them as
   // the user set them.
   TDeckSettings DeckSettings;
+  // The undo history of both tapes (ui/history.h).
+  THistory History;
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
   const TTapeWindow& WindowOf(TMenu side) const;
+
+  // ---- Undo and redo (undo_commands.cpp)
+  // Runs command, a change to the tapes of sides, as one undoable step named
+  // what: the sides whose image, IsNew or Modified it changed are stored as
+  // they were before. A command that changes nothing (failed, cancelled)
+  // leaves no step. Changes run inside another change belong to the outer
+  // one, so a command may call others that are steps on their own.
+  void Change(const std::string& what, std::initializer_list<TTapeWindow*> sides,
+              const std::function<void()>& command);
+  // Block > "Undo <what>" / "Redo <what>": puts the sides of the last step
+  // back as they were (tape, looks, cursor, marks, file state), the modified
+  // mark cleared where that is the saved content; the panel shows the cursor
+  // block of the current list anew.
+  void Undo();
+  void Redo();
+  // Change for a command with a result, which it returns.
+  template <class TResult>
+  TResult ChangeWith(const std::string& what, std::initializer_list<TTapeWindow*> sides,
+                     const std::function<TResult()>& command) {
+    TResult result{};
+    Change(what, sides, [&] { result = command(); });
+    return result;
+  }
+  // "Undo <what>", or "Undo" when there is nothing to undo; likewise redo.
+  std::string UndoCaption() const;
+  std::string RedoCaption() const;
+  // The main window's title: both tapes' names (a new tape: "new"), each
+  // with "*" when modified, then the program's name:
+  // "a.tzx* | new - Vemblo".
+  std::string Title() const;
 
   // ---- Program start
   // Opens up to two files named on the command line, the first into the left
@@ -280,6 +315,12 @@ class TMainForm {
   // Block > "Delete" and the Delete key: the selection when the cursor block
   // is selected, else the cursor line. A tape left empty becomes new.
   void DeleteBlocksCommand();
+  // Block > "Fix checksum" and the popup's: the XOR checksum byte of every
+  // Standard speed, Turbo speed and Pure data block that fails its check is
+  // made right, where the block's Decode info says it lies. Acts on the
+  // selected blocks of CurrentWindow, or on the cursor line when none is
+  // selected, and tells how many blocks it changed.
+  void FixChecksumCommand();
   // Dragging lines with the left button. WDragOver: a drag is over target;
   // source is the list it started from (null: not a tape list). Returns true
   // when a drop is accepted there. WDragLeave: the drag left target (it
@@ -308,6 +349,13 @@ class TMainForm {
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
   void EmptyWindow(TTapeWindow& window);
+  // The undo history's view of a side, and its swap (undo_commands.cpp).
+  TSideState SideState(const TTapeWindow& window) const;
+  void SwapSide(TSideState& state);
+  void SwapStep(THistoryStep& step);
+  // New or Open replaced window's tape: its steps go, it starts a content.
+  void ForgetHistory(TTapeWindow& window, bool saved);
+  int ChangeDepth = 0;  // Change calls under way
   // The two kinds of drop; true when a tape changed. s: the dragged line's
   // block; p: the block in front of which it goes (0: after the last).
   bool DropWithin(TTapeWindow& window, int s, int p, int line, bool copy);

@@ -92,7 +92,11 @@ const std::vector<TMenuItem>& SideItems() {
 // Built once, on first use, and never changed.
 const std::vector<TMenuItem>& BlockItems() {
   static const std::vector<TMenuItem> items = WithSubmenus({
+      {C::Undo, "Undo", "Ctrl+Z", 0, 0},
+      {C::Redo, "Redo", "Ctrl+Shift+Z", 0, 0},
+      {C::Separator, "-", "", 0, 0},
       {C::Delete, "Delete", "", 0, 0},
+      {C::FixChecksum, "Fix checksum", "", 0, 0},
       {C::FindMatch, "Find match", "F2", 0, 0},
       {C::ViewAs, "View as", "", 0, 0},
       {C::InsertBlockAtCursor, "Insert block at cursor", "", 0, 0},
@@ -122,6 +126,7 @@ const std::vector<TMenuItem>& PopupItems() {
           {C::ViewAs, "View as", "", 0, 0},
           {C::FindMatch, "Find match", "", 0, 0},
           {C::Delete, "Delete", "", 0, 0},
+          {C::FixChecksum, "Fix checksum", "", 0, 0},
           {C::PlayFromHere, "Play from here", "", 0, 0},
           {C::PlayBlock, "Play block", "", 0, 0},
       },

@@ -47,6 +47,9 @@ enum class TCommand {
   PlayFromCursor,
   PlayBlock,
   PlaySelected,
+  Undo,  // caption "Undo <what>" (TMainForm::UndoCaption)
+  Redo,  // caption "Redo <what>" (TMainForm::RedoCaption)
+  FixChecksum,
   // Help
   Help,
   About,

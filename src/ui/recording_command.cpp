@@ -11,6 +11,8 @@
 #include "ui/titles.h"
 
 bool TMainForm::ImportRecording(TTapeWindow& window) {
+  if (ChangeDepth == 0)
+    return ChangeWith<bool>("Import recording", {&window}, [&] { return ImportRecording(window); });
   const auto name = Dialogs.OpenFile(RecordingOpenDialog());
   if (!name) return false;
   TDecodedRecording decoded;

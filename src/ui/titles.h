@@ -18,6 +18,7 @@ inline constexpr const char* TitleDirectXError = "DirectX error";
 inline constexpr const char* TitleInitError = "Init error";
 inline constexpr const char* TitleSearch = "Search";
 inline constexpr const char* TitleDataModificationError = "Data modification error";
+inline constexpr const char* TitleFixChecksum = "Fix checksum";
 
 // Titles of the tape tools' reports.
 inline constexpr const char* TitleComparingTapes = "Comparing tapes";

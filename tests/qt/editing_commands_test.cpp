@@ -263,3 +263,30 @@ TEST_F(EditingCommandsTest, ClosingWithAModifiedTapeSavesItWhenTheAnswerIsYes) {
 }
 
 }  // namespace
+
+TEST_F(EditingCommandsTest, CtrlZUndoesAndCtrlShiftZRedoes_TheMenuAndTheTitleFollow) {
+  EXPECT_EQ(window->windowTitle().toStdString(), "new | new - Vemblo");
+  OpenTexts(TMenu::Left, {"one", "two"}, "two.tzx");
+  EXPECT_EQ(window->windowTitle().toStdString(), "two.tzx | new - Vemblo");
+  QAction* undo = Action(TMenu::Block, TCommand::Undo);
+  QAction* redo = Action(TMenu::Block, TCommand::Redo);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(undo->text().toStdString(), "Undo");
+
+  qttest::Click(left->viewport(), RowCentre(left, 0), Qt::LeftButton);
+  Key(left, Qt::Key_Delete);
+  EXPECT_EQ(window->windowTitle().toStdString(), "two.tzx* | new - Vemblo");
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->text().toStdString(), "Undo Delete");
+
+  ASSERT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+  ASSERT_EQ(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+  undo->trigger();
+  EXPECT_EQ(left->model()->rowCount(), 2);
+  EXPECT_EQ(window->windowTitle().toStdString(), "two.tzx | new - Vemblo");
+  EXPECT_FALSE(window->Label(TMenu::Left)->Red());
+  EXPECT_EQ(redo->text().toStdString(), "Redo Delete");
+  redo->trigger();
+  EXPECT_EQ(Names(Form().LeftWindow), (std::vector<std::string>{"Text: two"}));
+  EXPECT_EQ(left->model()->rowCount(), 1);
+}

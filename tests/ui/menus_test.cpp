@@ -16,12 +16,13 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   for (TMenu menu : {TMenu::Left, TMenu::Block, TMenu::Help})
     for (const TMenuItem& item : MenuItems(menu))
       if (*item.Shortcut) shortcuts[item.Caption] = item.Shortcut;
-  const std::map<std::string, std::string> expected = {
+  std::map<std::string, std::string> expected = {
       {"Compare tapes", "Shift+F2"},  {"Find match", "F2"},           {"Dump", "Ctrl+U"},
       {"Screen", "Ctrl+S"},           {"BASIC listing", "Ctrl+B"},    {"Disassembly", "Ctrl+Y"},
       {"System variables", "Ctrl+R"}, {"Header", "Ctrl+H"},           {"Select all", "Ctrl+A"},
       {"Deselect all", "Ctrl+D"},     {"Invert selection", "Ctrl+I"}, {"Play from cursor", "Ctrl+P"},
       {"Play block", "Ctrl+Shift+P"}};
+  expected.insert({{"Undo", "Ctrl+Z"}, {"Redo", "Ctrl+Shift+Z"}});
   EXPECT_EQ(shortcuts, expected);
   for (const TMenuItem& item : MenuItems(TMenu::Popup)) EXPECT_STREQ(item.Shortcut, "") << item.Caption;
 
@@ -60,8 +61,8 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
                                             "Play to WAV...", "Play"}));
   for (const TMenuItem& item : MenuItems(TMenu::Popup))
     if (item.Level == 0) popup.push_back(item.Caption);
-  EXPECT_EQ(popup, (std::vector<std::string>{"Insert", "View as", "Find match", "Delete", "Play from here",
-                                             "Play block"}));
+  EXPECT_EQ(popup, (std::vector<std::string>{"Insert", "View as", "Find match", "Delete", "Fix checksum",
+                                             "Play from here", "Play block"}));
   EXPECT_STREQ(MenuCaption(TMenu::Block), "Block");
 }
 

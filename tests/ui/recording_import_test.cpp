@@ -45,6 +45,12 @@ TEST_F(UiTest, ImportingARecordingAddsItsBlocksAndShowsTheReport) {
   EXPECT_EQ(w.LineCount, 3);
   EXPECT_TRUE(w.Modified);
   EXPECT_FALSE(form.CompareView);
+
+  // One step of the undo history takes the import back.
+  EXPECT_EQ(form.UndoCaption(), "Undo Import recording");
+  form.MenuClick(TMenu::Block, TCommand::Undo);
+  EXPECT_EQ(w.Tape.LastBlock, 1);
+  EXPECT_EQ(w.LineCount, 1);
 }
 
 TEST_F(UiTest, ACancelledOrRefusedImportAddsNothing) {
@@ -60,6 +66,7 @@ TEST_F(UiTest, ACancelledOrRefusedImportAddsNothing) {
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_FALSE(dialogs.ProgressShowing);
   EXPECT_EQ(StateOf(w), before);
+  EXPECT_EQ(form.UndoCaption(), "Undo");
 
   // The file dialog cancelled, and a file that is no recording.
   dialogs.CancelAtStep = 0;

@@ -33,6 +33,9 @@ const TCommand CommandTable[] = {
      "the groups of tapes that Compare tapes finds equal (default: the data of the data blocks), "
      "largest first",
      AddDupes},
+    {"fix-checksum", "IN OUT.tzx [--blocks LIST] [--allow-deprecated]",
+     "the failing XOR checksums of the standard speed, turbo speed and pure data blocks made right",
+     AddFixChecksum},
     {"info", "FILE [FILE...] [-r DIR] [--jobs N] [--json]",
      "Tape info: the file's TZX version, the version it needs, its length", AddInfo},
     {"join", "OUT.tzx IN... [--allow-deprecated]",

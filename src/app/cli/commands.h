@@ -32,6 +32,7 @@ TRun AddCut(CLI::App& command);
 TRun AddDisasm(CLI::App& command);
 TRun AddDump(CLI::App& command);
 TRun AddDupes(CLI::App& command);
+TRun AddFixChecksum(CLI::App& command);
 TRun AddInfo(CLI::App& command);
 TRun AddJoin(CLI::App& command);
 TRun AddList(CLI::App& command);

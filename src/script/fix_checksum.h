@@ -1,0 +1,19 @@
+// Fix checksum: the XOR checksum byte of a data block made right. A loader
+// that checks a plain XOR wants the XOR of all stored bytes to be 0; the
+// byte the block's Decode info names as the checksum (by default the last)
+// takes the value that makes it so.
+#pragma once
+
+#include <string>
+
+#include "tape/tapes.h"
+
+// Fixes block when it is a Standard speed, Turbo speed or Pure data block
+// whose XOR checksum fails, under the Decode info that applies to it. Blocks
+// under a checksum script or a group checksum, or with no checksum, stay as
+// they are. Returns true when a byte changed.
+bool FixXorChecksum(TTape& tape, int block);
+
+// The report of a fix over many blocks: "Fixed the checksum of 2 blocks",
+// or "No checksum to fix".
+std::string FixedChecksumsText(int count);
