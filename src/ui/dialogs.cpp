@@ -63,6 +63,13 @@ TFileDialogOptions BinaryOpenDialog() { return OpenDialog("Binary files|*.*"); }
 
 TFileDialogOptions CswOpenDialog() { return OpenDialog("CSW files (*.csw)|*.CSW"); }
 
+TFileDialogOptions RecordingOpenDialog() {
+  return OpenDialog(
+      "Recordings (*.wav, *.flac, *.aiff, *.w64, *.rf64, "
+      "*.csw)|*.WAV;*.FLAC;*.AIFF;*.AIF;*.W64;*.RF64;*.CSW|All "
+      "files|*.*");
+}
+
 TFileDialogOptions WavSaveDialog() {
   TFileDialogOptions options;
   options.Filter = "Wave files (*.wav)|*.WAV";

@@ -60,6 +60,8 @@ TFileDialogOptions TapeSaveDialog();
 TFileDialogOptions BinaryOpenDialog();
 // The open dialog of "CSW recording...".
 TFileDialogOptions CswOpenDialog();
+// The open dialog of "Import recording...".
+TFileDialogOptions RecordingOpenDialog();
 // The save dialog of "Play to WAV...".
 TFileDialogOptions WavSaveDialog();
 

@@ -323,6 +323,11 @@ class TMainForm {
   // "CSW recording...": a CSW file chosen and imported as a block appended
   // to window's tape; true when a block was added.
   bool ImportCsw(TTapeWindow& window);
+  // Left/Right > "Import recording...": a recording of a cassette chosen,
+  // decoded under the progress dialog (its Cancel adds nothing) and its
+  // blocks appended to window's tape; the report is shown afterwards. True
+  // when the tape changed.
+  bool ImportRecording(TTapeWindow& window);
   // Block > "Delete" and the Delete key: the selection when the cursor block
   // is selected, else the cursor line. A tape left empty becomes new.
   void DeleteBlocksCommand();

@@ -73,6 +73,7 @@ const std::vector<TMenuItem>& SideItems() {
       {C::Open, "Open...", "Ctrl+O", 0, 0},
       {C::OpenRecent, "Open recent", "", 0, 0},
       {C::AppendFile, "Append file...", "", 0, 0},
+      {C::ImportRecording, "Import recording...", "", 0, 0},
       {C::Save, "Save", "", 0, 0},
       {C::SaveAs, "Save as...", "", 0, 0},
       {C::Separator, "-", "", 0, 0},

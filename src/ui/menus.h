@@ -25,6 +25,7 @@ enum class TCommand {
   OpenRecent,  // submenu head; the desktop fills it from TMainForm::RecentFiles
   RecentFile,  // one recent file; Arg = its index in RecentFiles
   AppendFile,
+  ImportRecording,
   Save,
   SaveAs,
   AddBlock,       // submenu head of the block templates

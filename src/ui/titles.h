@@ -36,6 +36,8 @@ inline constexpr const char* NothingSelectedMessage = "No blocks are selected";
 // Captions of the progress dialog.
 inline constexpr const char* TitleSaving = "Saving...";
 inline constexpr const char* TitleChecking = "Checking...";
+inline constexpr const char* TitleDecoding = "Decoding...";
+inline constexpr const char* TitleRecordingReport = "Import recording";
 
 // The about box's caption is "About Vemblo <version>, " and this.
 inline constexpr const char* AboutRelease = "release 16/11/27 21:00";

@@ -6,20 +6,8 @@
 #include "tape/errors.h"
 #include "tape/settings.h"
 #include "ui/main_form.h"
+#include "ui/progress_shown.h"
 #include "ui/titles.h"
-
-namespace {
-
-// Hides the progress dialog however the rendering ends.
-struct TProgressShown {
-  TDialogs& Dialogs;
-  explicit TProgressShown(TDialogs& dialogs) : Dialogs(dialogs) { Dialogs.ShowProgress(TitleSaving); }
-  ~TProgressShown() { Dialogs.HideProgress(); }
-  TProgressShown(const TProgressShown&) = delete;
-  TProgressShown& operator=(const TProgressShown&) = delete;
-};
-
-}  // namespace
 
 void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   SampleRateDlg.Shape = DeckSettings.Shape;
@@ -33,7 +21,7 @@ void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
     Dialogs.Message("Cannot create file " + *name, TitleIoError);
     return;
   }
-  const TProgressShown progress(Dialogs);
+  const TProgressShown progress(Dialogs, TitleSaving);
   try {
     RenderWav(window.Tape, FileOptions(*rate, Settings, DeckSettings.Shape), out, *name,
               [this](double fraction) { return Dialogs.StepProgress(fraction); });

@@ -57,7 +57,7 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   for (const TMenuItem& item : MenuItems(TMenu::Left))
     if (item.Level == 0 && item.Command != TCommand::Separator) left.push_back(item.Caption);
   EXPECT_EQ(left,
-            (std::vector<std::string>{"New", "Open...", "Open recent", "Append file...", "Save", "Save as...",
+            (std::vector<std::string>{"New", "Open...", "Open recent", "Append file...", "Import recording...", "Save", "Save as...",
                                       "Add block", "Set selection timings to current", "Compare tapes",
                                       "Check consistency", "Tape info", "Play to WAV...", "Play", "Quit"}));
   // No key is taken twice across the menus.
@@ -130,9 +130,10 @@ TEST_F(UiTest, CompareTapesNeedsTwoLoadedTapes) {
 
 TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
   const std::pair<TMenu, TCommand> editing[] = {
-      {TMenu::Left, TCommand::AddBlock},    {TMenu::Right, TCommand::AddBlock},
-      {TMenu::Left, TCommand::AppendFile},  {TMenu::Right, TCommand::AppendFile},
-      {TMenu::Block, TCommand::Delete},     {TMenu::Block, TCommand::InsertBlockAtCursor},
+      {TMenu::Left, TCommand::AddBlock},        {TMenu::Right, TCommand::AddBlock},
+      {TMenu::Left, TCommand::AppendFile},      {TMenu::Right, TCommand::AppendFile},
+      {TMenu::Left, TCommand::ImportRecording}, {TMenu::Right, TCommand::ImportRecording},
+      {TMenu::Block, TCommand::Delete},         {TMenu::Block, TCommand::InsertBlockAtCursor},
       {TMenu::Popup, TCommand::PopupInsert}};
   for (bool unlocked : {false, true}) {
     SCOPED_TRACE(unlocked);
