@@ -107,13 +107,9 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
         case TCommand::Play: return !window.IsNew;
         case TCommand::CompareTapes: return !LeftWindow.IsNew && !RightWindow.IsNew;
         case TCommand::AddBlock:
-<<<<<<< HEAD
-        case TCommand::AppendFile: return Settings.EditingUnlocked;
-        case TCommand::OpenRecent: return !RecentFiles.empty();
-=======
         case TCommand::AppendFile:
         case TCommand::ImportRecording: return Settings.EditingUnlocked;
->>>>>>> rec
+        case TCommand::OpenRecent: return !RecentFiles.empty();
         default: return true;
       }
     }
@@ -186,13 +182,10 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
           AppendInto(WindowOf(menu), *WindowOf(menu).Partner, -1, *name);
       }
       break;
-<<<<<<< HEAD
     case TCommand::Quit: Events().CloseWindow(); break;
-=======
     case TCommand::ImportRecording:
       if (side && ImportRecording(WindowOf(menu))) TurnCompareViewOff();
       break;
->>>>>>> rec
     case TCommand::SelectAll: SelectAll(); break;
     case TCommand::DeselectAll: DeselectAll(); break;
     case TCommand::InvertSelection: InvertSelection(); break;
