@@ -1,10 +1,10 @@
 // The block finder on pulses made by hand, at 3 500 000 samples a second so
 // that a sample is a T-state.
+#include "recording/block_finder.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "recording/block_finder.h"
 
 namespace {
 
