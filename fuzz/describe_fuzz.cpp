@@ -70,8 +70,12 @@ void DescribeAs(const uint8_t* data, size_t size, const char* extension) {
   TBlockLooks looks;
   DescribeAll(machine, tape, descriptions, looks, TRadix{}, StopAfterPolls(1));
   CheckDescriptions(tape, descriptions, looks);
+  // The one-pass lookup of every block's record against the per-block one,
+  // which scans back and so is checked on short tapes only.
+  const std::vector<TDecodeInfoRef> refs = FindDecodeInfoAll(tape);
+  Check(refs.size() == size_t(tape.LastBlock) + 1);
   for (int i = 1; i <= tape.LastBlock; ++i) {
-    FindDecodeInfo(tape, i);
+    if (tape.LastBlock <= 2000) Check(refs[size_t(i)] == FindDecodeInfo(tape, i));
     if (IsDecodableBlock(tape.BlockId(i))) VisitDataBlock(machine, tape, i, descriptions, looks);
   }
   CheckDescriptions(tape, descriptions, looks);

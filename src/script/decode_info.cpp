@@ -117,6 +117,29 @@ TDecodeInfoRef FindDecodeInfo(const TTape& tape, int block) {
   return {direct ? record : 0, direct};
 }
 
+std::vector<TDecodeInfoRef> FindDecodeInfoAll(const TTape& tape) {
+  // The nearest record and data block since the last group boundary, and
+  // whether that boundary opened a group: what the backward scan of
+  // FindDecodeInfo finds from each block.
+  std::vector<TDecodeInfoRef> refs(size_t(tape.LastBlock) + 1);
+  int record = 0;
+  int data = 0;
+  bool inGroup = false;
+  for (int b = 1; b <= tape.LastBlock; ++b) {
+    const bool direct = record > data;
+    refs[size_t(b)] = {inGroup || direct ? record : 0, direct};
+    const uint8_t id = tape.BlockId(b);
+    if (id == idGroupStart || id == idGroupEnd) {
+      record = data = 0;
+      inGroup = id == idGroupStart;
+      continue;
+    }
+    if (IsDecodeInfo(tape, b)) record = b;
+    if (IsDecodableBlock(id)) data = b;
+  }
+  return refs;
+}
+
 int PrevDecodeInfo(const TTape& tape, int index) {
   for (int k = std::min(index, tape.LastBlock + 1) - 1; k > 0; --k)
     if (IsDecodeInfo(tape, k)) return k;

@@ -112,6 +112,10 @@ std::optional<TDecodeInfo> ReadDecodeInfo(const TTape& tape, int i);
 // it within its group, or before it with no data block in between outside a
 // group. Never looks across a Group start or Group end.
 TDecodeInfoRef FindDecodeInfo(const TTape& tape, int block);
+// FindDecodeInfo for every block at once (index 0 unused), in one pass over
+// the tape: what a command over many blocks uses, since each FindDecodeInfo
+// may scan back to the tape's start.
+std::vector<TDecodeInfoRef> FindDecodeInfoAll(const TTape& tape);
 
 // The nearest record before block index anywhere in the tape (group
 // boundaries are crossed); 0 when there is none.

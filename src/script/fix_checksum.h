@@ -4,6 +4,7 @@
 // takes the value that makes it so.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "tape/tapes.h"
@@ -13,6 +14,10 @@
 // under a checksum script or a group checksum, or with no checksum, stay as
 // they are. Returns true when a byte changed.
 bool FixXorChecksum(TTape& tape, int block);
+
+// FixXorChecksum over blocks, in time linear in the tape (a block named
+// twice is fixed once: the second time it passes). Returns how many changed.
+int FixXorChecksums(TTape& tape, std::span<const int> blocks);
 
 // The report of a fix over many blocks: "Fixed the checksum of 2 blocks",
 // or "No checksum to fix".

@@ -19,9 +19,7 @@ void TMainForm::FixChecksumCommand() {
   if (blocks.empty() && CurrentBlock >= 1 && CurrentBlock <= tape.LastBlock)
     for (int b = CurrentBlock; b < CurrentBlock + window.LineSpanOf(CurrentBlock); ++b) blocks.push_back(b);
   if (blocks.empty()) return;
-  int fixed = 0;
-  for (int b : blocks)
-    if (FixXorChecksum(tape, b)) ++fixed;
+  const int fixed = FixXorChecksums(tape, blocks);
   if (fixed > 0) {
     TurnCompareViewOff();
     window.Redescribe(true);

@@ -115,6 +115,11 @@ TEST(FindDecodeInfo, ARecordAppliesWithinItsGroupOrToTheNextDataBlock) {
     SCOPED_TRACE("block " + std::to_string(c.Block));
     EXPECT_EQ(FindDecodeInfo(tape, c.Block), c.Found);
   }
+  // The one-pass form finds the same for every block.
+  const std::vector<TDecodeInfoRef> all = FindDecodeInfoAll(tape);
+  ASSERT_EQ(all.size(), size_t(tape.LastBlock) + 1);
+  for (int b = 1; b <= tape.LastBlock; ++b)
+    EXPECT_EQ(all[size_t(b)], FindDecodeInfo(tape, b)) << "block " << b;
   EXPECT_EQ(PrevDecodeInfo(tape, 13), 11);  // across the Group start
   EXPECT_EQ(PrevDecodeInfo(tape, 16), 14);  // across the Group end
   EXPECT_EQ(PrevDecodeInfo(tape, 18), 14);  // the short record is absent

@@ -56,10 +56,10 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   std::vector<std::string> left, popup;
   for (const TMenuItem& item : MenuItems(TMenu::Left))
     if (item.Level == 0 && item.Command != TCommand::Separator) left.push_back(item.Caption);
-  EXPECT_EQ(left,
-            (std::vector<std::string>{"New", "Open...", "Open recent", "Append file...", "Import recording...", "Save", "Save as...",
-                                      "Add block", "Set selection timings to current", "Compare tapes",
-                                      "Check consistency", "Tape info", "Play to WAV...", "Play", "Quit"}));
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      "New", "Open...", "Open recent", "Append file...", "Import recording...", "Save",
+                      "Save as...", "Add block", "Set selection timings to current", "Compare tapes",
+                      "Check consistency", "Tape info", "Play to WAV...", "Play", "Quit"}));
   // No key is taken twice across the menus.
   std::map<std::string, int> uses;
   for (TMenu menu : {TMenu::Left, TMenu::Block, TMenu::Help})

@@ -27,10 +27,7 @@ int FixChecksums(TContext& context, const TFixChecksumArgs& args) {
   } else {
     for (int b = 1; b <= tape.LastBlock; ++b) blocks.push_back(b);
   }
-  int fixed = 0;
-  // A block named twice is fixed once: the second time it passes.
-  for (int32_t b : blocks)
-    if (FixXorChecksum(tape, b)) ++fixed;
+  const int fixed = FixXorChecksums(tape, blocks);
   const int status = SaveTapeFile(context, tape, args.Out, args.AllowDeprecated);
   if (status != 0) return status;
   // The tape itself may be what goes to standard output.
