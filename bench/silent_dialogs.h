@@ -12,6 +12,7 @@ class TSilentDialogs : public TDialogs {
   std::optional<std::string> OpenFile(const TFileDialogOptions&) override { return {}; }
   std::optional<std::string> SaveFile(const TFileDialogOptions&) override { return {}; }
   void ShowAbout() override {}
+  void ShowHelp(const std::string&) override {}
   std::optional<int32_t> AskSampleRate(TSampleRateDlg&) override { return {}; }
   void ShowProgress(const std::string&) override {}
   bool StepProgress(double) override { return true; }

@@ -23,7 +23,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   auto* credits = new QLabel(this);
   credits->setObjectName(QStringLiteral("Credits"));
   credits->setTextFormat(Qt::PlainText);
-  credits->setText(QStringLiteral("Vemblo " VEMBLO_VERSION "\n"
+  // The version, and the build when it is known.
+  const QString build = *VEMBLO_BUILD ? QStringLiteral(" (build " VEMBLO_BUILD ")") : QString();
+  credits->setText(QStringLiteral("Vemblo " VEMBLO_VERSION) + build +
+                   QStringLiteral("\n"
                                   "\n"
                                   "Editor, analyser and player of ZX Spectrum tape images\n"
                                   "(TZX up to version 1.20, TAP and CSW recordings).\n"

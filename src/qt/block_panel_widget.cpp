@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "qt/charset.h"
 #include "qt/guard.h"
@@ -23,6 +24,19 @@
 namespace qtui {
 
 namespace {
+
+// What each button of the panel does, as its tooltip.
+QString ButtonTip(std::string_view name) {
+  if (name == "Button1") return QStringLiteral("Write the fields into the block under the cursor");
+  if (name == "Button2") return QStringLiteral("Show the stored block again, dropping the changes");
+  if (name == "Button3")
+    return QStringLiteral("Open the block's data in the Data Window (also a double click on its line)");
+  if (name == "Button4" || name == "Button7")
+    return QStringLiteral("Replace the chosen entry with the fields");
+  if (name == "Button5" || name == "Button8") return QStringLiteral("Add the fields as a new entry");
+  if (name == "Button6" || name == "Button9") return QStringLiteral("Remove the chosen entry");
+  return {};
+}
 
 // Rows and columns of the panel, in pixels.
 constexpr int PanelHeight = 272;
@@ -35,12 +49,20 @@ constexpr int GridLabel1 = 8, GridEdit1 = 180, GridLabel2 = 270, GridEdit2 = 440
               EditWidth = 70;
 constexpr int FactsLeft = 540;  // the data facts at the grid's right
 constexpr int UpperMemoWidth = 524;
+// Beside the upper memo the facts keep this much, so that "Data length ... of
+// 8-bit symbols, takes ... bytes" is whole in a narrow window; the memo gives
+// way.
+constexpr int FactsBesideMemo = 340;
 constexpr int ButtonWidth = 88;
 
 // Where a control of the panel lies: within the panel, or within its group
 // panel for the controls a group panel holds. width: the panel's width.
-QRect Place(const std::string& name, int width, bool memo2Enlarged) {
+QRect Place(const std::string& name, int width, bool memo2Enlarged, bool memo1Shown) {
   const int half = (width - 3 * Margin) / 2;
+  const int upperMemoWidth = std::clamp(width - 3 * Margin - FactsBesideMemo, 200, UpperMemoWidth);
+  if (name == "Label22") return {Margin, Row1, upperMemoWidth, 18};
+  if (name == "Memo1") return {Margin, Row1 + 18, upperMemoWidth, Row3 + RowHeight - Row1 - 18};
+  const int factsLeft = memo1Shown ? Margin + upperMemoWidth + Margin : FactsLeft;
   const int right = Margin * 2 + half;
   const int groupWidth = width - 2 * Margin;
   static const std::map<std::string, QRect> fixed = {
@@ -59,8 +81,6 @@ QRect Place(const std::string& name, int width, bool memo2Enlarged) {
       {"Edit5", {GridEdit1, Row3, EditWidth, RowHeight}},
       {"Label7", {GridLabel2, Row3, LabelWidth, RowHeight}},
       {"Edit6", {GridEdit2, Row3, EditWidth, RowHeight}},
-      {"Label22", {Margin, Row1, UpperMemoWidth, 18}},
-      {"Memo1", {Margin, Row1 + 18, UpperMemoWidth, Row3 + RowHeight - Row1 - 18}},
       {"Label9", {Margin, BottomRow, 90, RowHeight}},
       {"Edit7", {100, BottomRow, EditWidth, RowHeight}},
       {"Label25", {176, BottomRow, 200, RowHeight}},
@@ -88,13 +108,13 @@ QRect Place(const std::string& name, int width, bool memo2Enlarged) {
       {"Label26", {0, 0, 120, 18}},
   };
   if (auto it = fixed.find(name); it != fixed.end()) return it->second;
-  const int factsWidth = width - FactsLeft - Margin;
+  const int factsWidth = width - factsLeft - Margin;
   const int archiveColumn = groupWidth / 2;
   if (name == "Edit8") return {110, Row0, width - 110 - Margin - ButtonWidth - Margin, RowHeight};
   if (name == "Button3") return {width - Margin - ButtonWidth, Row0, ButtonWidth, RowHeight + 2};
-  if (name == "Label8") return {FactsLeft, Row1, factsWidth, RowHeight};
-  if (name == "Label10") return {FactsLeft, Row2, factsWidth, RowHeight};
-  if (name == "Label11") return {FactsLeft, Row3, factsWidth, RowHeight};
+  if (name == "Label8") return {factsLeft, Row1, factsWidth, RowHeight};
+  if (name == "Label10") return {factsLeft, Row2, factsWidth, RowHeight};
+  if (name == "Label11") return {factsLeft, Row3, factsWidth, RowHeight};
   if (name == "Label23" || name == "Label27") return {Margin, LowerCaptions, half, 18};
   if (name == "Label24" || name == "Label28") return {right, LowerCaptions, half, 18};
   if (name == "Memo2") {
@@ -108,7 +128,7 @@ QRect Place(const std::string& name, int width, bool memo2Enlarged) {
   // The group panels: archive and decode info above the lower memos, the
   // trainer editor at the upper memo's right, the hardware editor over all.
   if (name == "Panel1" || name == "Panel2") return {Margin, Row0, groupWidth, Row3 + RowHeight - Row0};
-  if (name == "Panel4") return {FactsLeft, Row0, factsWidth, Row3 + RowHeight - Row0};
+  if (name == "Panel4") return {factsLeft, Row0, factsWidth, Row3 + RowHeight - Row0};
   if (name == "Panel3") return {Margin, Row0, groupWidth, LowerMemos + LowerHeight - Row0};
   // Archive info fields: the four of the left column above, then the right column.
   static const char* archive[] = {"Edit9",  "Edit10", "Edit11", "Edit12",
@@ -176,6 +196,7 @@ TBlockPanelWidget::TBlockPanelWidget(TMainForm& form, TDialogs& dialogs, QWidget
     QWidget* parentWidget = named.Parent ? groups.at(named.Parent) : this;
     TItem item{named, Make(named, parentWidget)};
     item.Widget->setObjectName(QString::fromLatin1(named.Name));
+    if (named.Kind == TControlKind::Button) item.Widget->setToolTip(ButtonTip(named.Name));
     if (named.Kind == TControlKind::Panel) groups[named.Name] = item.Widget;
     Items.push_back(item);
   }
@@ -360,7 +381,7 @@ void TBlockPanelWidget::resizeEvent(QResizeEvent* event) {
 
 void TBlockPanelWidget::Place() {
   for (const TItem& item : Items) {
-    const QRect at = qtui::Place(item.Named.Name, width(), Panel.Memo2Enlarged);
+    const QRect at = qtui::Place(item.Named.Name, width(), Panel.Memo2Enlarged, Panel.Memo1.Visible);
     if (!at.isEmpty()) item.Widget->setGeometry(at);
   }
 }

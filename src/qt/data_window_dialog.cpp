@@ -169,7 +169,7 @@ QWidget* TDataWindowDialog::BuildUpperPanel() {
        [](TDataW& m, bool on) { m.ReverseOrderClick(on); }},
       {"HideFlagBox", &TDataW::HideFlagBox, "Hide flag byte",
        [](TDataW& m, bool on) { m.HideFlagClick(on); }},
-      {"HideChecksumBox", &TDataW::HideChecksumBox, "Hide ckecksum byte",
+      {"HideChecksumBox", &TDataW::HideChecksumBox, "Hide checksum byte",
        [](TDataW& m, bool on) { m.HideChecksumClick(on); }},
       {"DecryptBox", &TDataW::DecryptBox, "Decrypt data", [](TDataW& m, bool on) { m.DecryptClick(on); }},
   };
@@ -315,7 +315,7 @@ QLayout* TDataWindowDialog::BuildBottomRows() {
       {"BitAddButton", &TDataW::BitAddButton, "Add", [](TDataW& m) { m.BitAddClick(); }},
       {"BitShiftLeftButton", &TDataW::BitShiftLeftButton, "Shift left",
        [](TDataW& m) { m.BitShiftLeftClick(); }},
-      {"BitShiftRightButton", &TDataW::BitShiftRightButton, "Shifl right",
+      {"BitShiftRightButton", &TDataW::BitShiftRightButton, "Shift right",
        [](TDataW& m) { m.BitShiftRightClick(); }},
   };
   const TStep bytes[] = {
@@ -396,9 +396,16 @@ QWidget* TDataWindowDialog::BuildStatusBar() {
 void TDataWindowDialog::Build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(6, 6, 6, 2);
-  column->addWidget(BuildUpperPanel());
+  // The window keeps one size whichever view it shows: the upper panel keeps
+  // the height of all its rows (built all shown), and the view area the size
+  // of its largest view, the screen picture with its button.
+  QWidget* upper = BuildUpperPanel();
+  upper->setMinimumHeight(upper->sizeHint().height());
+  column->addWidget(upper);
 
-  auto* area = new QVBoxLayout;
+  auto* views = new QWidget(this);
+  auto* area = new QVBoxLayout(views);
+  area->setContentsMargins(0, 0, 0, 0);
   DumpView = new TDumpView(this);
   DumpView->setObjectName(QStringLiteral("DumpList"));
   DumpView->setMinimumWidth(DumpView->WidthFor(DumpChars));
@@ -425,7 +432,9 @@ void TDataWindowDialog::Build() {
   area->addWidget(scr, 0, Qt::AlignHCenter);
 
   area->addWidget(BuildHeaderPanel(), 1);
-  column->addLayout(area, 1);
+  views->setMinimumSize(std::max(DumpView->minimumWidth(), Picture->width()),
+                        Picture->height() + area->spacing() + scr->sizeHint().height());
+  column->addWidget(views, 1);
   column->addLayout(BuildBottomRows());
   column->addWidget(BuildStatusBar());
 }

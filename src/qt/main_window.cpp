@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,9 +29,13 @@ namespace qtui {
 
 namespace {
 
-// The window keeps this width; only its height follows the user.
+// The window starts at the design size and may grow; below the minimum
+// something would be cut.
 constexpr int DesignWidth = 1000;
 constexpr int DesignHeight = 720;
+constexpr int MinimumWidth = 800;
+constexpr int MinimumHeight = 500;
+constexpr int MinimumListHeight = 80;
 constexpr int Gap = 8;  // pixels around and between the lists
 
 int SideIndex(TMenu side) { return side == TMenu::Right ? 1 : 0; }
@@ -53,25 +59,41 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   Model->ScriptStop = [escape] { return (*escape)(); };
 
   auto* central = new QWidget(this);
-  auto* grid = new QGridLayout;
+  auto* top = new QWidget(central);
+  auto* grid = new QGridLayout(top);
   grid->setContentsMargins(Gap, Gap / 2, Gap, Gap);
   grid->setHorizontalSpacing(Gap);
   grid->setVerticalSpacing(4);  // a list sits 4 pixels below its label
   TTapeWindow* windows[2] = {&Model->LeftWindow, &Model->RightWindow};
   MenuItemsBuilt = new TMenuActions(*Model, *dialogs, menuBar(), this);
   for (int side = 0; side < 2; ++side) {
-    Labels[side] = new TFileLabel(central);
+    Labels[side] = new TFileLabel(top);
     Labels[side]->setObjectName(side == 0 ? QStringLiteral("LWLabel") : QStringLiteral("RWLabel"));
-    Lists[side] = new TTapeList(*Model, *windows[side], *dialogs, MenuItemsBuilt->Popup(), central);
+    Lists[side] = new TTapeList(*Model, *windows[side], *dialogs, MenuItemsBuilt->Popup(), top);
+    Lists[side]->setMinimumHeight(MinimumListHeight);
     Lists[side]->setObjectName(side == 0 ? QStringLiteral("LeftWindow") : QStringLiteral("RightWindow"));
     grid->addWidget(Labels[side], 0, side);
     grid->addWidget(Lists[side], 1, side);
     grid->setColumnStretch(side, 1);
   }
   grid->setRowStretch(1, 1);
-  // The block editor panel lies below both lists.
-  PanelWidget = new TBlockPanelWidget(*Model, *dialogs, central);
-  grid->addWidget(PanelWidget, 2, 0, 1, 2);
+  // The block editor panel lies below both lists, across a splitter: the
+  // user may give the lists some of its height, and then scrolls the panel.
+  auto* scroll = new QScrollArea(central);
+  scroll->setObjectName(QStringLiteral("PanelScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PanelWidget = new TBlockPanelWidget(*Model, *dialogs, scroll);
+  scroll->setWidget(PanelWidget);
+  scroll->setMaximumHeight(PanelWidget->height());
+  Splitter = new QSplitter(Qt::Vertical, central);
+  Splitter->setObjectName(QStringLiteral("ListsAndPanel"));
+  Splitter->setChildrenCollapsible(false);
+  Splitter->addWidget(top);
+  Splitter->addWidget(scroll);
+  Splitter->setStretchFactor(0, 1);
+  Splitter->setStretchFactor(1, 0);
 
   Panels = new TStatusPanels(central);
   connect(Panels, &TStatusPanels::PanelClicked, this,
@@ -79,7 +101,7 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addLayout(grid, 1);
+  column->addWidget(Splitter, 1);
   column->addWidget(Panels);
   setCentralWidget(central);
 
@@ -88,9 +110,10 @@ TMainWindow::TMainWindow(TDialogs* dialogs, QWidget* parent) : QMainWindow(paren
   ScrollTimer->setInterval(100);
   connect(ScrollTimer, &QTimer::timeout, this, &TMainWindow::AutoScrollTick);
 
-  setMinimumSize(DesignWidth, 480);
-  setMaximumWidth(DesignWidth);
+  setMinimumSize(MinimumWidth, MinimumHeight);
   resize(DesignWidth, DesignHeight);
+  // The panel starts whole; the lists take the rest.
+  Splitter->setSizes({DesignHeight, PanelWidget->height()});
   ShowEverything();
   Lists[0]->setFocus(Qt::OtherFocusReason);
 
@@ -111,6 +134,7 @@ TMainWindow::~TMainWindow() {
   Labels[0] = Labels[1] = nullptr;
   Panels = nullptr;
   PanelWidget = nullptr;
+  Splitter = nullptr;
   MenuItemsBuilt = nullptr;
   delete widgets;
   delete menus;
@@ -190,6 +214,8 @@ void TMainWindow::PanelChanged() {
   if (PanelWidget) PanelWidget->Mirror();
 }
 
+void TMainWindow::CloseWindow() { close(); }
+
 bool TMainWindow::AutoScrolling() const { return ScrollTimer && ScrollTimer->isActive(); }
 
 void TMainWindow::AutoScrollTick() {
@@ -209,10 +235,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
   // Edits live only in memory: a modified tape is offered for saving first.
   // A question or save that failed keeps the window open, with its tapes.
   bool close = true;
-  const bool asked = Call([&] {
-    for (TTapeWindow* window : {&Model->LeftWindow, &Model->RightWindow})
-      if (close) close = Model->AskSaveModified(*window);
-  });
+  const bool asked = Call([&] { close = Model->QueryClose(); });
   if (asked && close)
     event->accept();
   else

@@ -12,6 +12,7 @@
 
 #include "ui/main_form.h"
 
+class QSplitter;
 class QTimer;
 
 namespace qtui {
@@ -56,6 +57,7 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   void AutoScrollTimer(bool on) override;
   void DragCursor(bool copy) override;
   void PanelChanged() override;
+  void CloseWindow() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -77,7 +79,8 @@ class TMainWindow : public QMainWindow, public TMainFormEvents {
   TBlockPanelWidget* PanelWidget = nullptr;
   TMenuActions* MenuItemsBuilt = nullptr;
   QTimer* ScrollTimer = nullptr;
-  bool CopyCursor = false;  // Ctrl is held: a block drag shows the copy cursor
+  QSplitter* Splitter = nullptr;  // between the lists and the editor panel
+  bool CopyCursor = false;        // Ctrl is held: a block drag shows the copy cursor
 };
 
 }  // namespace qtui

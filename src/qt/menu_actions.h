@@ -29,6 +29,10 @@ class TMenuActions : public QObject {
   // The action of an item (for a submenu head, the submenu's own action);
   // nullptr when the menu has no such item.
   QAction* Find(TMenu menu, TCommand command, int arg = 0) const;
+  // The window's key for a side menu's item (Ctrl+N, Ctrl+O, Shift+F2,
+  // Ctrl+Q): it runs the item of the current window's side. nullptr when the
+  // item has no key.
+  QAction* SideKey(TCommand command) const;
 
  private:
   struct TEntry {
@@ -40,6 +44,9 @@ class TMenuActions : public QObject {
   };
 
   QMenu* Build(TMenu menu, QWidget* parent);
+  void BuildRecent(QMenu* into, TMenu menu);
+  void BindSideKeys(QWidget* window);
+  void Run(TMenu menu, TCommand command, int arg);
 
   TMainForm& Form;
   TDialogs& Dialogs;
@@ -47,6 +54,10 @@ class TMenuActions : public QObject {
   QAction* PopupFirst = nullptr;  // "Insert" / "Add"
   std::vector<TEntry> Entries;
   std::vector<QString> BoundShortcuts;  // a key sequence is bound only once
+  // The rows of "Open recent" of each side, made once (the list has at most
+  // TMainForm::RecentFileLimit files) and shown as the list fills.
+  std::vector<QAction*> RecentRows[2];
+  std::vector<std::pair<TCommand, QAction*>> SideKeys;
 };
 
 }  // namespace qtui

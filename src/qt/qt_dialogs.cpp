@@ -49,6 +49,22 @@ TAnswer TQtDialogs::Ask(const std::string& text, const std::string& title, TQues
   }
 }
 
+namespace {
+
+// A name typed without an extension gets the one of the filter chosen.
+std::string SavedName(const QFileDialog& dialog, const std::string& filter, const std::string& chosen) {
+  const auto pairs = FilterPairs(filter);
+  // The filter is known by its display name: with the patterns hidden the
+  // dialog may report the name alone.
+  const QString selected = dialog.selectedNameFilter().section(QStringLiteral(" ("), 0, 0);
+  for (size_t kind = 0; kind < pairs.size(); ++kind)
+    if (QString::fromStdString(pairs[kind].first).section(QStringLiteral(" ("), 0, 0) == selected)
+      return WithFilterExtension(chosen, pairs[kind].second);
+  return chosen;
+}
+
+}  // namespace
+
 std::optional<std::string> TQtDialogs::RunFileDialog(const TFileDialogOptions& options, bool save) {
   QFileDialog dialog(Parent);
   // Qt's own dialog: it honours the hidden filter patterns and the options
@@ -61,11 +77,30 @@ std::optional<std::string> TQtDialogs::RunFileDialog(const TFileDialogOptions& o
   dialog.setSizeGripEnabled(options.Resizable);
   dialog.setNameFilters(QtNameFilters(options.Filter));
   if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(options.DefaultExt));
-  if (!LastFolder.isEmpty()) dialog.setDirectory(LastFolder);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString chosen = dialog.selectedFiles().first();
-  LastFolder = QFileInfo(chosen).absolutePath();
-  return PathBytes(chosen);
+  const QString folder = QFile::decodeName(QByteArray::fromStdString(options.Folder));
+  if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    dialog.setDirectory(folder);
+  else if (!LastFolder.isEmpty())
+    dialog.setDirectory(LastFolder);
+  if (!options.Name.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(options.Name)));
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().first();
+    LastFolder = QFileInfo(chosen).absolutePath();
+    if (!save) return PathBytes(chosen);
+    const std::string named = SavedName(dialog, options.Filter, PathBytes(chosen));
+    // The dialog asked about the name as typed; a file that the added
+    // extension names is asked about here, or it would be replaced unasked.
+    if (named != PathBytes(chosen) && options.OverwritePrompt &&
+        QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(named)))) {
+      const QString shown = QFileInfo(QFile::decodeName(QByteArray::fromStdString(named))).fileName();
+      if (QMessageBox::warning(Parent, dialog.windowTitle(),
+                               QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(shown),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        continue;
+    }
+    return named;
+  }
 }
 
 std::optional<std::string> TQtDialogs::OpenFile(const TFileDialogOptions& options) {
@@ -80,12 +115,18 @@ void TQtDialogs::ShowAbout() {
   if (About) About->exec();
 }
 
+void TQtDialogs::ShowHelp(const std::string& text) {
+  if (!Help) Help = new THelpWindow(Parent);
+  Help->Show(text);
+}
+
 TQtDialogs::~TQtDialogs() {
   delete RateDialog.data();
   delete Progress.data();
   delete DataWindow.data();
   delete ViewSelected.data();
   delete DeckDialog.data();
+  delete Help.data();
 }
 
 std::optional<int32_t> TQtDialogs::AskSampleRate(TSampleRateDlg& dialog) {

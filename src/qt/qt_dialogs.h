@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "qt/data_window_dialog.h"
+#include "qt/help_window.h"
 #include "qt/progress_dialog.h"
 #include "qt/sample_rate_dialog.h"
 #include "qt/tape_deck_dialog.h"
@@ -44,6 +45,7 @@ class TQtDialogs : public TDialogs {
   std::optional<std::string> OpenFile(const TFileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const TFileDialogOptions& options) override;
   void ShowAbout() override;
+  void ShowHelp(const std::string& text) override;
   std::optional<int32_t> AskSampleRate(TSampleRateDlg& dialog) override;
   void ShowProgress(const std::string& caption) override;
   bool StepProgress(double fraction) override;
@@ -58,6 +60,7 @@ class TQtDialogs : public TDialogs {
   TDataWindowDialog* DataWindowDialog() const { return DataWindow; }
   TViewSelectedDialog* ViewSelectedDialog() const { return ViewSelected; }
   TTapeDeckDialog* TapeDeckDialog() const { return DeckDialog; }
+  THelpWindow* HelpWindow() const { return Help; }
 
  private:
   std::optional<std::string> RunFileDialog(const TFileDialogOptions& options, bool save);
@@ -71,6 +74,7 @@ class TQtDialogs : public TDialogs {
   QPointer<TDataWindowDialog> DataWindow;
   QPointer<TViewSelectedDialog> ViewSelected;
   QPointer<TTapeDeckDialog> DeckDialog;
+  QPointer<THelpWindow> Help;
 };
 
 }  // namespace qtui

@@ -21,7 +21,12 @@ TSampleRateDialog::TSampleRateDialog(TSampleRateDlg& model, TDialogs& messages, 
   Combo->setInsertPolicy(QComboBox::NoInsert);
   for (const std::string& item : model.ComboBox1.Items) Combo->addItem(QString::fromStdString(item));
   // Enter in the edit field is OK: taken here, before the combo box or the
-  // dialog's default button could handle it a second time.
+  // dialog's default button could handle it a second time. The combo box
+  // itself holds the focus when the window system gave the dialog no focus
+  // of its own (no window manager); it would hand Enter to its edit field
+  // past every filter, and that field's end of editing puts the text of the
+  // current item (the first rate) in place of the one shown.
+  Combo->installEventFilter(this);
   Combo->lineEdit()->installEventFilter(this);
   Invert = new QCheckBox(QStringLiteral("Invert polarity"), this);
   Volume = new QSpinBox(this);
@@ -53,7 +58,12 @@ TSampleRateDialog::TSampleRateDialog(TSampleRateDlg& model, TDialogs& messages, 
 std::optional<int32_t> TSampleRateDialog::Run(TSampleRateDlg& model) {
   Model = &model;
   model.Open();
-  Combo->setEditText(QString::fromStdString(model.ComboBox1.Text));
+  const QString rate = QString::fromStdString(model.ComboBox1.Text);
+  // The current item is the rate shown when the list has it, so that an end
+  // of editing that falls back to the current item changes nothing.
+  const int item = Combo->findText(rate);
+  if (item >= 0) Combo->setCurrentIndex(item);
+  Combo->setEditText(rate);
   Invert->setChecked(model.Shape.Invert);
   Volume->setValue(model.Shape.Volume);
   Speed->setValue(model.Shape.Speed);

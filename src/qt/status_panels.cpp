@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QToolTip>
 
 #include "qt/pictures.h"
 
@@ -39,6 +40,32 @@ void TStatusPanels::SetUnlocked(bool unlocked) {
   if (UnlockedShown == unlocked) return;
   UnlockedShown = unlocked;
   update();
+}
+
+QString TStatusPanels::PanelTip(int i) {
+  switch (i) {
+    case 0: return QStringLiteral("Numbers in decimal or hexadecimal (click to switch)");
+    case 1:
+      return QStringLiteral(
+          "What makes two blocks equal: their data, also their timings, also their pauses (click to "
+          "switch)");
+    case 2:
+      return QStringLiteral(
+          "Which blocks Compare tapes compares: data blocks only, all but metadata, all blocks (click "
+          "to switch)");
+    case LockPanel: return QStringLiteral("Editing unlocked or locked (click to switch)");
+    case 4: return QStringLiteral("Play through the MIC output model or as a square wave (click to switch)");
+    default: return {};
+  }
+}
+
+bool TStatusPanels::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), PanelTip(PanelAt(help->pos().x())), this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 int TStatusPanels::PanelLeft(int i) const {

@@ -32,6 +32,8 @@ class TStatusPanels : public QWidget {
   int PanelWidth(int i) const;
 
   QSize sizeHint() const override;
+  // What a click on panel i switches, shown as its tooltip.
+  static QString PanelTip(int i);
 
  signals:
   void PanelClicked(int panel);
@@ -39,6 +41,7 @@ class TStatusPanels : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   std::array<QString, PanelCount> Texts;

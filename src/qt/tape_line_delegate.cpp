@@ -37,6 +37,14 @@ std::pair<QString, QString> SplitIndexField(const QString& line) {
   return {line.left(i), line.mid(i)};
 }
 
+QString ShownDescription(const QString& rest, bool collapsed) {
+  if (!collapsed) return rest;
+  // A collapsed group or loop shows that it opens: the sign stands in the
+  // gap after the number.
+  const QString sign = QStringLiteral("\u25B8 ");
+  return rest.startsWith(QStringLiteral("  ")) ? u' ' + sign + rest.mid(2) : sign + rest;
+}
+
 void PaintTapeLine(QPainter& painter, const QRect& rect, QFont font, const TLineLook& look) {
   painter.save();
   painter.fillRect(rect, Rgb(look.Background));
@@ -61,7 +69,9 @@ void PaintTapeLine(QPainter& painter, const QRect& rect, QFont font, const TLine
     painter.drawText(field, flags | Qt::AlignRight, number.trimmed());
     text.setLeft(field.right() + 1);
   }
-  painter.drawText(text, flags | Qt::AlignLeft, metrics.elidedText(rest, Qt::ElideRight, text.width()));
+  const QString description = ShownDescription(rest, look.Bold);
+  painter.drawText(text, flags | Qt::AlignLeft,
+                   metrics.elidedText(description, Qt::ElideRight, text.width()));
   painter.restore();
 }
 

@@ -15,6 +15,9 @@ namespace qtui {
 // included, "  12") and the rest ("  Description"). A text without a leading
 // number gives an empty field.
 std::pair<QString, QString> SplitIndexField(const QString& line);
+// The description as a line shows it: a collapsed line (a group or loop
+// folded into one line) carries an expander sign in front.
+QString ShownDescription(const QString& rest, bool collapsed);
 
 // Paints look into rect with font (made bold for a collapsed line).
 void PaintTapeLine(QPainter& painter, const QRect& rect, QFont font, const TLineLook& look);

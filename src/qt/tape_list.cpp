@@ -135,9 +135,29 @@ void TTapeList::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) Call([&] { Form.WDblClick(Window); });
 }
 
+void TTapeList::PopupAtCursor() {
+  const int line = Window.CursorLine;
+  bool openPopup = false;
+  Call([&] {
+    openPopup = Form.RightButtonDown(Window, line, false, true);
+    if (openPopup) Form.PopupMenuOpening();
+  });
+  if (!openPopup || !Popup) return;
+  emit PopupOpening();
+  // Below the cursor line's start, or at the list's top without a line.
+  const QRect rect = line >= 0 ? visualRect(Model->index(line)) : QRect();
+  const QPoint at = line >= 0 ? QPoint(rect.left() + 16, rect.bottom()) : QPoint(16, 0);
+  Popup->popup(viewport()->mapToGlobal(at));
+}
+
 void TTapeList::keyPressEvent(QKeyEvent* event) {
   const int page = std::max(1, Window.VisibleLines - 1);
   const int cursor = Window.CursorLine;
+  if (event->key() == Qt::Key_Menu ||
+      (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    PopupAtCursor();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Control: Call([&] { Form.WKeyDown(Window, TListKey::Ctrl); }); return;
     case Qt::Key_Delete: Call([&] { Form.WKeyDown(Window, TListKey::Delete); }); return;

@@ -55,6 +55,9 @@ class TTapeList : public QListView {
   // Runs a call into the model; what it throws ends in a message box.
   bool Call(const std::function<void()>& action);
   void MoveCursorTo(int line);
+  // The Menu key and Shift+F10: the popup at the cursor line, as Ctrl + right
+  // button would open it there.
+  void PopupAtCursor();
   // Drags of lines: the drag itself, the list it came from (null for any
   // other drag), and Ctrl as the drag sees it, passed on to the model.
   void StartLineDrag();

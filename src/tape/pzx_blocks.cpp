@@ -66,6 +66,13 @@ void TSignalBlocks::Pulses(std::span<const TLevelRun> runs) {
       }
       continue;
     }
+    // A pulse longer than a pulse field holds costs a part per 65535
+    // T-states, so a few bytes of PZX could ask for gigabytes of parts; the
+    // budget bounds that work while holding far more than any cassette.
+    if (run.TStates > LongestPulse) {
+      SplitParts += run.Count * ((run.TStates + LongestPulse - 1) / LongestPulse);
+      if (SplitParts > MostSplitParts) throw ETapeTooLarge();
+    }
     int level = run.Level;
     for (int64_t k = 0; k < run.Count; ++k, level ^= 1) {
       // A pulse of no length between two parts keeps the line where it is.

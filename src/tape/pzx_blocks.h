@@ -61,6 +61,11 @@ class TSignalBlocks {
   TTape& Tape;
   int64_t Limit;
   int CurrentLevel = 0;
+  // The parts of long pulses so far, and their most: 2^22 parts of 65535
+  // T-states are some 22 hours of signal, where a cassette side plays
+  // for less than two.
+  static constexpr int64_t MostSplitParts = int64_t(1) << 22;
+  int64_t SplitParts = 0;
   std::vector<uint16_t> Sequence;  // a Pulse sequence being gathered
   int SequenceLevelAfter = 0;
 };

@@ -61,16 +61,22 @@ void TMainForm::AddBlockCommand(TTapeWindow& window, int position) {
   const int id = AddBlockIds(position);
   if (id == tplNone) return;
   if (id == tplDataFromFile || id == tplCsw) {
-    if (id == tplDataFromFile)
-      AddDataFromFile(window);
-    else
-      ImportCsw(window);
+    const bool added = id == tplDataFromFile ? AddDataFromFile(window) : ImportCsw(window);
     TurnCompareViewOff();
+    if (added) ShowNewBlock(window, window.Tape.LastBlock);
     return;
   }
   if (!AppendTemplateBlock(window, id)) return;
   window.SetModified(true);
   TurnCompareViewOff();
+  ShowNewBlock(window, window.Tape.LastBlock);
+}
+
+void TMainForm::ShowNewBlock(TTapeWindow& window, int block) {
+  // The user sees what was added: the cursor goes onto it, in sight, and the
+  // editor panel shows it.
+  SelectLine(window, window.LineOfBlock(block));
+  window.ScrollIntoView(window.CursorLine);
 }
 
 void TMainForm::InsertBlockAtCursor(int position) {
@@ -96,7 +102,11 @@ void TMainForm::InsertBlockAtCursor(int position) {
   TurnCompareViewOff();
   window.Redescribe(true);
   if (!fromFile) window.SetModified(true);
-  ShowEditorBlock(CurrentBlock);
+  // Without a cursor block the new block is the last one.
+  if (added)
+    ShowNewBlock(window, CurrentBlock > 0 ? CurrentBlock : tape.LastBlock);
+  else
+    ShowEditorBlock(CurrentBlock);
 }
 
 bool TMainForm::AddDataFromFile(TTapeWindow& window) {

@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include <cctype>
+
 namespace {
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -31,6 +33,19 @@ std::vector<std::pair<std::string, std::vector<std::string>>> FilterPairs(const 
   return pairs;
 }
 
+std::string WithFilterExtension(const std::string& name, const std::vector<std::string>& patterns) {
+  const size_t slash = name.find_last_of('/');
+  const std::string last = name.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (last.empty() || last.find('.') != std::string::npos || patterns.empty()) return name;
+  const std::string& pattern = patterns.front();
+  if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0 ||
+      pattern.find_first_of("*?", 2) != std::string::npos)
+    return name;
+  std::string extension = pattern.substr(1);
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return name + extension;
+}
+
 TFileDialogOptions TapeOpenDialog() {
   return OpenDialog(
       "ZX Tape files (*.tzx), TAP files (*.tap), PZX files (*.pzx)|*.TZX;*.TAP;*.PZX|ZX Tape files "
@@ -47,6 +62,13 @@ TFileDialogOptions TapeSaveDialog() {
 TFileDialogOptions BinaryOpenDialog() { return OpenDialog("Binary files|*.*"); }
 
 TFileDialogOptions CswOpenDialog() { return OpenDialog("CSW files (*.csw)|*.CSW"); }
+
+TFileDialogOptions RecordingOpenDialog() {
+  return OpenDialog(
+      "Recordings (*.wav, *.flac, *.aiff, *.w64, *.rf64, "
+      "*.csw)|*.WAV;*.FLAC;*.AIFF;*.AIF;*.W64;*.RF64;*.CSW|All "
+      "files|*.*");
+}
 
 TFileDialogOptions WavSaveDialog() {
   TFileDialogOptions options;

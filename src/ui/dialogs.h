@@ -36,7 +36,16 @@ struct TFileDialogOptions {
   bool Resizable = true;
   // Empty: a typed name is taken as typed, no extension is added.
   std::string DefaultExt;
+  // Where the dialog starts: a folder (empty: where the last one ended) and
+  // a file name in it (empty: none).
+  std::string Folder;
+  std::string Name;
 };
+
+// A name chosen in a save dialog with the extension of the filter chosen
+// ("*.TZX" gives ".tzx") when its last part has none; a filter of any file
+// ("*.*", "*") adds nothing.
+std::string WithFilterExtension(const std::string& name, const std::vector<std::string>& patterns);
 
 // The (display name, patterns) pairs of a filter string; the patterns of one
 // pair are split at ";". A trailing name without patterns is dropped.
@@ -51,6 +60,8 @@ TFileDialogOptions TapeSaveDialog();
 TFileDialogOptions BinaryOpenDialog();
 // The open dialog of "CSW recording...".
 TFileDialogOptions CswOpenDialog();
+// The open dialog of "Import recording...".
+TFileDialogOptions RecordingOpenDialog();
 // The save dialog of "Play to WAV...".
 TFileDialogOptions WavSaveDialog();
 
@@ -69,6 +80,9 @@ class TDialogs {
   virtual std::optional<std::string> SaveFile(const TFileDialogOptions& options) = 0;
   // The about box, modal, until its OK button or Escape.
   virtual void ShowAbout() = 0;
+  // The help window with the text (Markdown); it stays open beside the
+  // main window.
+  virtual void ShowHelp(const std::string& text) = 0;
 
   // The sample-rate dialog over its model, modal: after dialog.Open(), OK
   // runs dialog.OKClick(*this) and closes only when it accepts. The chosen

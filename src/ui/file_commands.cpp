@@ -1,5 +1,7 @@
 // New, Open, Append and dropped files: what replaces or extends a window's
 // tape, the questions before it and the messages after it.
+#include <filesystem>
+
 #include "signal/pzx_write.h"
 #include "tape/consistency.h"
 #include "tape/csw_pulses.h"
@@ -10,15 +12,28 @@
 #include "ui/main_form.h"
 #include "ui/titles.h"
 
-bool TMainForm::AskSaveModified(TTapeWindow& window) {
+bool TMainForm::AskSaveModified(TTapeWindow& window) { return AskSave(window, SaveModifiedQuestion); }
+
+bool TMainForm::QueryClose() {
+  // At closing both tapes may be asked about, so each question names its
+  // tape on a line of its own.
+  for (TTapeWindow* window : {&LeftWindow, &RightWindow}) {
+    const std::string tape = window->FileName.empty() ? "new tape" : window->FileName;
+    const char* side = window->SideMenu == TMenu::Left ? "Left: " : "Right: ";
+    if (!AskSave(*window, std::string(SaveModifiedQuestion) + "\n" + side + tape)) return false;
+  }
+  return true;
+}
+
+bool TMainForm::AskSave(TTapeWindow& window, const std::string& question) {
   if (!window.Modified) return true;
-  switch (Dialogs.Ask("The previous file is modified. Save?", TitleWarning, TQuestion::YesNoCancel)) {
+  switch (Dialogs.Ask(question, TitleWarning, TQuestion::YesNoCancel)) {
     case TAnswer::Cancel: return false;
     case TAnswer::No: return true;
     case TAnswer::Yes: break;
   }
   if (window.FileName.empty()) {
-    const auto name = Dialogs.SaveFile(TapeSaveDialog());
+    const auto name = ChooseFile(window, TapeSaveDialog(), true);
     if (!name) return false;
     window.SetFileName(*name);
   }
@@ -55,17 +70,60 @@ void TMainForm::SaveCommand(TTapeWindow& window) {
 }
 
 void TMainForm::SaveAsCommand(TTapeWindow& window) {
-  const auto name = Dialogs.SaveFile(TapeSaveDialog());
+  // The dialog starts with the tape's own name, in its folder.
+  TFileDialogOptions options = TapeSaveDialog();
+  const std::filesystem::path path(window.FileName);
+  if (!window.FileName.empty()) {
+    options.Folder = path.parent_path().string();
+    options.Name = path.filename().string();
+  }
+  const auto name = ChooseFile(window, options, true);
   if (!name) return;
   // The window keeps the chosen name even when the save fails, so that
   // "Save" can try again once the cause is mended.
   window.SetFileName(*name);
   SaveCommand(window);
+  if (!window.Modified) RememberRecent(*name);
 }
 
-void TMainForm::ShowLoadMessage(TLoadCode code) {
+std::optional<std::string> TMainForm::ChooseFile(TTapeWindow& window, TFileDialogOptions options, bool save) {
+  if (options.Folder.empty()) options.Folder = window.LastFolder;
+  const auto name = save ? Dialogs.SaveFile(options) : Dialogs.OpenFile(options);
+  if (name) window.LastFolder = std::filesystem::path(*name).parent_path().string();
+  return name;
+}
+
+void TMainForm::RememberRecent(const std::string& name) {
+  std::erase(RecentFiles, name);
+  RecentFiles.insert(RecentFiles.begin(), name);
+  if (RecentFiles.size() > RecentFileLimit) RecentFiles.resize(RecentFileLimit);
+  Events().MenusChanged();
+}
+
+void TMainForm::OpenRecent(TTapeWindow& window, int index) {
+  if (index < 0 || size_t(index) >= RecentFiles.size()) return;
+  const std::string name = RecentFiles[size_t(index)];
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) {
+    std::erase(RecentFiles, name);
+    Events().MenusChanged();
+    Dialogs.Message("The file " + name + " no longer exists; it was removed from the recent files.",
+                    TitleLoadError);
+    return;
+  }
+  OpenInto(window, *window.Partner, name);
+}
+
+void TMainForm::ShowLoadMessage(TLoadCode code, const std::string& name) {
   const std::string text = LoadCodeMessage(code);
-  if (!text.empty()) Dialogs.Message(text, IsLoaded(code) ? TitleWarning : TitleLoadError);
+  if (text.empty()) return;
+  // A file that could not be read is named on a line of its own: the
+  // message may come long after the file was chosen (a drop, the command
+  // line, a recent file).
+  if (IsLoaded(code))
+    Dialogs.Message(text, TitleWarning);
+  else
+    Dialogs.Message(text + "\n" + name, TitleLoadError);
 }
 
 // A check that runs longer than the pacer's delay shows the progress dialog.
@@ -121,7 +179,7 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
   std::string problem;
   const TLoadCode code = window.LoadFile(name, CheckBeforeTaking(cancelled, problem));
   if (cancelled) return;
-  ShowLoadMessage(code);
+  ShowLoadMessage(code, name);
   if (code == TLoadCode::ReadError) {
     // The user has already answered the question about the previous tape.
     EmptyWindow(window);
@@ -133,6 +191,12 @@ void TMainForm::OpenInto(TTapeWindow& window, TTapeWindow&, const std::string& n
     CurrentBlock = 0;
     ShowEditorBlock(0);
   }
+  if (IsLoaded(code)) {
+    // However the file came (a dialog, a drop, the command line, the recent
+    // list), the side's next dialog starts beside it.
+    RememberRecent(name);
+    window.LastFolder = std::filesystem::path(name).parent_path().string();
+  }
   if (!problem.empty()) Dialogs.Message(problem, TitleConsistencyError);
 }
 
@@ -143,7 +207,7 @@ void TMainForm::AppendInto(TTapeWindow& window, TTapeWindow& partner, int line, 
   std::string problem;
   const TLoadCode code = window.AppendFile(name, line, CheckBeforeTaking(cancelled, problem));
   if (cancelled) return;
-  ShowLoadMessage(code);
+  ShowLoadMessage(code, name);
   TurnCompareViewOff();
   if (&window == CurrentWindow) {
     window.CursorLine = -1;

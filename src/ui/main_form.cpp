@@ -2,6 +2,7 @@
 
 #include "tape/compare.h"
 #include "tape/settings.h"
+#include "ui/help_text.h"
 #include "views/data_window_open.h"
 
 TMainForm::TMainForm(TDialogs& dialogs, TMainFormEvents* events)
@@ -67,6 +68,7 @@ namespace {
 // has none.
 TCommand HeadOf(TMenu menu, TCommand command) {
   if (command == TCommand::View) return TCommand::ViewAs;
+  if (command == TCommand::RecentFile) return TCommand::OpenRecent;
   if (command != TCommand::BlockTemplate) return command;
   switch (menu) {
     case TMenu::Block: return TCommand::InsertBlockAtCursor;
@@ -105,14 +107,17 @@ bool TMainForm::ItemEnabled(TMenu menu, TCommand command) const {
         case TCommand::Play: return !window.IsNew;
         case TCommand::CompareTapes: return !LeftWindow.IsNew && !RightWindow.IsNew;
         case TCommand::AddBlock:
-        case TCommand::AppendFile: return Settings.EditingUnlocked;
+        case TCommand::AppendFile:
+        case TCommand::ImportRecording: return Settings.EditingUnlocked;
+        case TCommand::OpenRecent: return !RecentFiles.empty();
         default: return true;
       }
     }
     case TMenu::Block:
       if (command == TCommand::ViewAs) return Panel.ViewAsEnabled;
-      if (command == TCommand::Undo) return History.CanUndo();
-      if (command == TCommand::Redo) return History.CanRedo();
+      // Undo and redo change the tapes too, so the editing lock holds them.
+      if (command == TCommand::Undo) return History.CanUndo() && Settings.EditingUnlocked;
+      if (command == TCommand::Redo) return History.CanRedo() && Settings.EditingUnlocked;
       if (command == TCommand::FixChecksum) return Settings.EditingUnlocked;
       return (command != TCommand::Delete && command != TCommand::InsertBlockAtCursor) ||
              Settings.EditingUnlocked;
@@ -164,20 +169,28 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
       break;
     case TCommand::Open:
       if (side) {
-        if (const auto name = Dialogs.OpenFile(TapeOpenDialog()))
+        if (const auto name = ChooseFile(WindowOf(menu), TapeOpenDialog(), false))
           OpenInto(WindowOf(menu), *WindowOf(menu).Partner, *name);
       }
       break;
+    case TCommand::RecentFile:
+      if (side) OpenRecent(WindowOf(menu), arg);
+      break;
     case TCommand::AppendFile:
       if (side) {
-        if (const auto name = Dialogs.OpenFile(TapeOpenDialog()))
+        if (const auto name = ChooseFile(WindowOf(menu), TapeOpenDialog(), false))
           AppendInto(WindowOf(menu), *WindowOf(menu).Partner, -1, *name);
       }
+      break;
+    case TCommand::Quit: Events().CloseWindow(); break;
+    case TCommand::ImportRecording:
+      if (side && ImportRecording(WindowOf(menu))) TurnCompareViewOff();
       break;
     case TCommand::SelectAll: SelectAll(); break;
     case TCommand::DeselectAll: DeselectAll(); break;
     case TCommand::InvertSelection: InvertSelection(); break;
     case TCommand::About: Dialogs.ShowAbout(); break;
+    case TCommand::Help: Dialogs.ShowHelp(HelpText()); break;
     case TCommand::CompareTapes: ComparetapesClick(); break;
     case TCommand::FindMatch: Findmatch1Click(); break;
     case TCommand::CheckConsistency:
@@ -199,8 +212,7 @@ void TMainForm::MenuClick(TMenu menu, TCommand command, int arg) {
     case TCommand::PlayBlock: PlayBlockClick(); break;
     case TCommand::PlaySelected: PlaySelectedClick(); break;
     default:
-      // Submenu heads and separators run nothing; Help > "Help" has no
-      // action of its own.
+      // Submenu heads and separators run nothing.
       break;
   }
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,14 @@ class TMainForm {
   TDeckSettings DeckSettings;
   // The undo history of both tapes (ui/history.h).
   THistory History;
+
+  // Files opened or saved lately, the latest first, at most RecentFileLimit:
+  // "Open recent" of both sides. The desktop keeps them from run to run.
+  std::vector<std::string> RecentFiles;
+  static constexpr size_t RecentFileLimit = 10;
+
+  // The side of CurrentWindow: the side menu a shortcut runs.
+  TMenu CurrentSide() const { return CurrentWindow->SideMenu; }
 
   // The side menu's window.
   TTapeWindow& WindowOf(TMenu side);
@@ -210,6 +219,10 @@ class TMainForm {
   // The window may be replaced: true to go on, false when the user stopped
   // (may ask to save, and save).
   bool AskSaveModified(TTapeWindow& window);
+  // The window is about to close (Quit, or the window's close button): each
+  // modified tape is offered for saving, the question naming it. False when
+  // the user stopped or a save failed: the window stays open.
+  bool QueryClose();
   // New: the window becomes an empty new tape (after AskSaveModified).
   void ResetWindow(TTapeWindow& window, TTapeWindow& partner);
   // Open the named file into window (after AskSaveModified), with the load
@@ -231,6 +244,9 @@ class TMainForm {
   // keeps the chosen name even when the save fails.
   void SaveCommand(TTapeWindow& window);
   void SaveAsCommand(TTapeWindow& window);
+  // "Open recent": the file at index of RecentFiles into window; a file
+  // that is gone is taken off the list, with a message.
+  void OpenRecent(TTapeWindow& window, int index);
 
   // ---- Playing
   // "Play to WAV...": asks for a sample rate and a file name, then renders
@@ -307,6 +323,11 @@ class TMainForm {
   // "CSW recording...": a CSW file chosen and imported as a block appended
   // to window's tape; true when a block was added.
   bool ImportCsw(TTapeWindow& window);
+  // Left/Right > "Import recording...": a recording of a cassette chosen,
+  // decoded under the progress dialog (its Cancel adds nothing) and its
+  // blocks appended to window's tape; the report is shown afterwards. True
+  // when the tape changed.
+  bool ImportRecording(TTapeWindow& window);
   // Block > "Delete" and the Delete key: the selection when the cursor block
   // is selected, else the cursor line. A tape left empty becomes new.
   void DeleteBlocksCommand();
@@ -339,10 +360,19 @@ class TMainForm {
   void TurnCompareViewOff();
   bool CheckLoaded(const TTape& tape, std::string& problem);
   TTapeAccept CheckBeforeTaking(bool& cancelled, std::string& problem);
-  void ShowLoadMessage(TLoadCode code);
+  bool AskSave(TTapeWindow& window, const std::string& question);
+  // A file dialog of window's side: it starts in the side's last folder,
+  // which then becomes the folder of the chosen file.
+  std::optional<std::string> ChooseFile(TTapeWindow& window, TFileDialogOptions options, bool save);
+  void RememberRecent(const std::string& name);
+  // The message of a load code; an error names the file.
+  void ShowLoadMessage(TLoadCode code, const std::string& name);
   void ShowEditorBlock(int block);
   bool ItemEnabled(TMenu menu, TCommand command) const;
   bool AppendTemplateBlock(TTapeWindow& window, int templateId);
+  // Puts window's cursor on the line of block, scrolled into sight; the
+  // window becomes current and the editor panel shows the block.
+  void ShowNewBlock(TTapeWindow& window, int block);
   void EmptyWindow(TTapeWindow& window);
   // The undo history's view of a side, and its swap (undo_commands.cpp).
   TSideState SideState(const TTapeWindow& window) const;

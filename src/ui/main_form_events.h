@@ -35,4 +35,7 @@ class TMainFormEvents {
   virtual void ShowBlock(int) {}
   // The editor panel's controls changed: re-read TMainForm::Panel.
   virtual void PanelChanged() {}
+  // "Quit": close the window as its close button would (which asks
+  // TMainForm::QueryClose).
+  virtual void CloseWindow() {}
 };

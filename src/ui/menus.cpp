@@ -69,9 +69,11 @@ std::vector<TMenuItem> WithSubmenus(std::initializer_list<TMenuItem> rows, bool 
 // Built once, on first use, and never changed.
 const std::vector<TMenuItem>& SideItems() {
   static const std::vector<TMenuItem> items = WithSubmenus({
-      {C::New, "New", "", 0, 0},
-      {C::Open, "Open...", "", 0, 0},
+      {C::New, "New", "Ctrl+N", 0, 0},
+      {C::Open, "Open...", "Ctrl+O", 0, 0},
+      {C::OpenRecent, "Open recent", "", 0, 0},
       {C::AppendFile, "Append file...", "", 0, 0},
+      {C::ImportRecording, "Import recording...", "", 0, 0},
       {C::Save, "Save", "", 0, 0},
       {C::SaveAs, "Save as...", "", 0, 0},
       {C::Separator, "-", "", 0, 0},
@@ -84,6 +86,8 @@ const std::vector<TMenuItem>& SideItems() {
       {C::Separator, "-", "", 0, 0},
       {C::PlayToWav, "Play to WAV...", "", 0, 0},
       {C::Play, "Play", "", 0, 0},
+      {C::Separator, "-", "", 0, 0},
+      {C::Quit, "Quit", "Ctrl+Q", 0, 0},
   });
   return items;
 }

@@ -22,7 +22,10 @@ enum class TCommand {
   // Left / Right
   New,
   Open,
+  OpenRecent,  // submenu head; the desktop fills it from TMainForm::RecentFiles
+  RecentFile,  // one recent file; Arg = its index in RecentFiles
   AppendFile,
+  ImportRecording,
   Save,
   SaveAs,
   AddBlock,       // submenu head of the block templates
@@ -33,6 +36,7 @@ enum class TCommand {
   TapeInfo,
   PlayToWav,
   Play,
+  Quit,
   // Block
   Delete,
   FindMatch,
@@ -73,8 +77,9 @@ struct TMenuItem {
 };
 
 // The rows of a menu, in display order. Left and Right give the same rows.
-// "Compare tapes" carries Shift+F2 in both side menus; both run the same
-// comparison, so a toolkit that refuses a doubled shortcut binds it once.
+// A shortcut of the side menus ("New" Ctrl+N, "Open..." Ctrl+O, "Compare
+// tapes" Shift+F2, "Quit" Ctrl+Q) is one key for both: it runs the item of
+// the current window's side (TMainForm::CurrentSide).
 std::span<const TMenuItem> MenuItems(TMenu menu);
 
 // The caption of a menu on the menu bar ("Left", "Right", "Block", "Help"; ""

@@ -17,9 +17,7 @@ bool PlayableBlock(uint8_t id) { return (id >= 0x10 && id <= 0x15) || id == 0x18
 void TMainForm::TrackLine(TTapeWindow& window, int line) {
   window.CursorLine = line;
   // The cursor line stays in sight.
-  if (line >= 0 && line < window.TopLine) window.TopLine = line;
-  if (line >= window.TopLine + window.VisibleLines) window.TopLine = line - window.VisibleLines + 1;
-  Events().ScrollChanged(window);
+  window.ScrollIntoView(line);
   Events().Repaint(window);
 }
 
@@ -61,7 +59,10 @@ void TMainForm::PlayClick(TTapeWindow& window) {
       Form.CurrentTape = &Current->Tape;
       Form.LeftWindow.CursorLine = LeftCursor;
       Form.RightWindow.CursorLine = RightCursor;
+      // The lines put back are scrolled into sight again: the walk may have
+      // scrolled far from them.
       for (TTapeWindow* list : {&Form.LeftWindow, &Form.RightWindow}) {
+        list->ScrollIntoView(list->CursorLine);
         Form.Events().ScrollChanged(*list);
         Form.Events().Repaint(*list);
       }
@@ -90,6 +91,13 @@ void TMainForm::PlayBlockClick() {
 void TMainForm::PlaySelectedClick() {
   const TTape& tape = *CurrentTape;
   const TBlockLooks& looks = CurrentWindow->Looks;
+  bool any = false;
+  for (int i = 1; i <= tape.LastBlock && !any; ++i) any = HasFlag(looks, i, bfSelected);
+  // Without a selection there is nothing to hear but the closing pause.
+  if (!any) {
+    Dialogs.Message(NothingSelectedMessage, TitleWarning);
+    return;
+  }
   TTape scratch;
   scratch.NewTape();
   // A selected block starts a run that reaches to the next unselected line.

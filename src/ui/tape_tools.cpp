@@ -30,8 +30,10 @@ void TMainForm::Findmatch1Click() {
   Events().Repaint(LeftWindow);
   Events().Repaint(RightWindow);
   const int found = inLeft + inRight;
-  Dialogs.Message(found < 1 ? "No matches found" : "Found " + Settings.Radix().NumText(found) + " matches",
-                  TitleMatching);
+  // One match is a match: the count reads as a sentence.
+  const std::string counted =
+      "Found " + Settings.Radix().NumText(found) + (found == 1 ? " match" : " matches");
+  Dialogs.Message(found < 1 ? "No matches found" : counted, TitleMatching);
 }
 
 void TMainForm::CheckconsistencyClick(TTapeWindow& window) {

@@ -35,6 +35,14 @@ void TTapeWindow::Clear() {
 }
 
 void TTapeWindow::AddLastBlock() {
+  // One more block may need one more digit: every line is numbered again,
+  // so that the numbers stay aligned (9 to 10 blocks, 99 to 100, ...).
+  const TRadix radix = Settings.Radix();
+  const int32_t last = Tape.LastBlock;
+  if (last > 1 && radix.IndexText(last - 1, last - 1).size() != radix.IndexText(last, last).size()) {
+    Redescribe(true);
+    return;
+  }
   Descriptions.resize(Tape.LastBlock);
   if (RedescribeBlock(Machine, Tape, Tape.LastBlock, Descriptions, Looks, Settings.Radix(),
                       DescriptionStop(Tape, HostStop))) {
@@ -125,6 +133,13 @@ void TTapeWindow::RefreshLines(bool keepCursor) {
   CursorLine = keepCursor && cursor >= 0 ? std::min(cursor, LineCount - 1) : -1;
   TopLine = std::clamp(TopLine, 0, std::max(0, LineCount - 1));
   Notify(true);
+}
+
+void TTapeWindow::ScrollIntoView(int line) {
+  if (line < 0) return;
+  if (line < TopLine) TopLine = line;
+  if (line >= TopLine + VisibleLines) TopLine = line - VisibleLines + 1;
+  Events.ScrollChanged(*this);
 }
 
 int TTapeWindow::BlockOfLine(int line) const { return line >= 0 && line < LineCount ? LineBlocks[line] : 0; }

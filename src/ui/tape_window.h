@@ -38,6 +38,7 @@ class TTapeWindow {
   bool Modified = false;                  // the tape differs from its file
   bool IsNew = true;                      // never loaded or saved
   std::string FileName;                   // full path; empty for none
+  std::string LastFolder;                 // where this side's last file dialog ended
   std::vector<std::string> Descriptions;  // index = block - 1: the line text of each block
   TTape& Tape;
   // How each block's line looks (index = block): compare mark, collapse,
@@ -94,6 +95,10 @@ class TTapeWindow {
   // Rebuilds the lines; with keepCursor the cursor stays on its line number,
   // or goes to the last line when the list got shorter.
   void RefreshLines(bool keepCursor);
+
+  // Moves TopLine just so far that line is among the VisibleLines shown and
+  // tells the widgets; nothing for -1.
+  void ScrollIntoView(int line);
 
   // The block of a line; 0 for a line outside the list.
   int BlockOfLine(int line) const;

@@ -27,9 +27,17 @@ inline constexpr const char* TitleConsistencyCheck = "Consistency check";
 inline constexpr const char* TitleLeftTapeInfo = "Left tape info";
 inline constexpr const char* TitleRightTapeInfo = "Right tape info";
 
+// Asked before a modified tape is replaced or the window closes.
+inline constexpr const char* SaveModifiedQuestion = "The previous file is modified. Save?";
+
+// "Play selected" with no block selected.
+inline constexpr const char* NothingSelectedMessage = "No blocks are selected";
+
 // Captions of the progress dialog.
 inline constexpr const char* TitleSaving = "Saving...";
 inline constexpr const char* TitleChecking = "Checking...";
+inline constexpr const char* TitleDecoding = "Decoding...";
+inline constexpr const char* TitleRecordingReport = "Import recording";
 
 // The about box's caption is "About Vemblo <version>, " and this.
 inline constexpr const char* AboutRelease = "release 16/11/27 21:00";

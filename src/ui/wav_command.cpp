@@ -6,34 +6,22 @@
 #include "tape/errors.h"
 #include "tape/settings.h"
 #include "ui/main_form.h"
+#include "ui/progress_shown.h"
 #include "ui/titles.h"
-
-namespace {
-
-// Hides the progress dialog however the rendering ends.
-struct TProgressShown {
-  TDialogs& Dialogs;
-  explicit TProgressShown(TDialogs& dialogs) : Dialogs(dialogs) { Dialogs.ShowProgress(TitleSaving); }
-  ~TProgressShown() { Dialogs.HideProgress(); }
-  TProgressShown(const TProgressShown&) = delete;
-  TProgressShown& operator=(const TProgressShown&) = delete;
-};
-
-}  // namespace
 
 void TMainForm::PlaytoWAVClick(TTapeWindow& window) {
   SampleRateDlg.Shape = DeckSettings.Shape;
   const auto rate = Dialogs.AskSampleRate(SampleRateDlg);
   if (!rate) return;
   DeckSettings.Shape = SampleRateDlg.Shape;
-  const auto name = Dialogs.SaveFile(WavSaveDialog());
+  const auto name = ChooseFile(window, WavSaveDialog(), true);
   if (!name) return;
   std::ofstream out(*name, std::ios::binary | std::ios::trunc);
   if (!out) {
     Dialogs.Message("Cannot create file " + *name, TitleIoError);
     return;
   }
-  const TProgressShown progress(Dialogs);
+  const TProgressShown progress(Dialogs, TitleSaving);
   try {
     RenderWav(window.Tape, FileOptions(*rate, Settings, DeckSettings.Shape), out, *name,
               [this](double fraction) { return Dialogs.StepProgress(fraction); });

@@ -45,7 +45,7 @@ TDataW::TDataW() {
   FlipBytesBox.Text = "Flip bytes (RR L)";
   ReverseOrderBox.Text = "Reverse order (DEC IX)";
   HideFlagBox.Text = "Hide flag byte";
-  HideChecksumBox.Text = "Hide ckecksum byte";
+  HideChecksumBox.Text = "Hide checksum byte";
   DecryptBox.Text = "Decrypt data";
   ProgLabel.Text = "PROG";
   VarsLabel.Text = "VARS";
@@ -59,7 +59,7 @@ TDataW::TDataW() {
   BitDropButton.Text = ByteDropButton.Text = "Drop";
   BitAddButton.Text = ByteAddButton.Text = "Add";
   BitShiftLeftButton.Text = ByteShiftLeftButton.Text = "Shift left";
-  BitShiftRightButton.Text = "Shifl right";
+  BitShiftRightButton.Text = "Shift right";
   ByteShiftRightButton.Text = "Shift right";
   AppendFileButton.Text = "Append file";
   SaveToFileButton.Text = "Save to file";
@@ -81,7 +81,7 @@ bool TDataW::Reversed() const { return ReverseOrderBox.Checked && !Decrypting();
 
 void TDataW::LoadData(std::span<const uint8_t> bytes) {
   HideFlagBox.Text = FlagCount == 1 ? "Hide flag byte" : "Hide flag bytes";
-  HideChecksumBox.Text = ChecksumSize == 1 ? "Hide ckecksum byte" : "Hide checksum bytes";
+  HideChecksumBox.Text = ChecksumSize == 1 ? "Hide checksum byte" : "Hide checksum bytes";
   HideFlag = FlagCount > 0;
   HideChecksum = ChecksumSize > 0;
   CameFromDump = false;

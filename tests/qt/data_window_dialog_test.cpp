@@ -124,6 +124,27 @@ TEST_F(DataWindowDialog, EachViewShowsItsOwnControls) {
   EXPECT_TRUE(sysvars.startsWith(QStringLiteral("5C00 KSTATE"))) << sysvars.left(40).toStdString();
 }
 
+// The window keeps one size as the views change, and it fits a 1366 x 768
+// screen with room for a title bar and a panel.
+TEST_F(DataWindowDialog, OneSizeForEveryViewThatFitsASmallScreen) {
+  Load(model, Bytes(6912, 0x38), dvDump);
+  std::vector<QSize> sizes;
+  RunWith(dialog, model, [&] {
+    auto* views = Child<QComboBox>(dialog, "ViewList");
+    for (int view : {dvDump, dvScreen, dvBasic, dvDisassembly, dvSystemVariables, dvDump}) {
+      views->setCurrentIndex(view);
+      emit views->activated(view);
+      QApplication::processEvents();
+      sizes.push_back(dialog.size());
+    }
+    dialog.reject();
+  });
+  ASSERT_EQ(sizes.size(), 6u);
+  for (const QSize& size : sizes) EXPECT_EQ(size, sizes[0]);
+  EXPECT_LE(sizes[0].width(), 1366);
+  EXPECT_LE(sizes[0].height(), 768 - 80);
+}
+
 TEST_F(DataWindowDialog, TheHeaderViewHidesTheUpperPanel) {
   Bytes header{0, 3, 'n', 'a', 'm', 'e', ' ', ' ', ' ', ' ', ' ', ' ', 0, 0x1B, 0, 0x40, 0, 0x80, 0};
   Load(model, header, dvHeader);

@@ -10,10 +10,13 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTimer>
 #include <QUrl>
 
+#include "qt/block_panel_widget.h"
 #include "qt/file_label.h"
 #include "qt/menu_actions.h"
 #include "qt/status_panels.h"
@@ -205,7 +208,9 @@ TEST_F(MainWindowTest, ClosingWithAModifiedTapeAsksFirstAndCancelKeepsTheWindow)
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(window->isVisible());
   ASSERT_EQ(dialogs.Shown.size(), 1u);
-  EXPECT_EQ(dialogs.Shown[0], (TShown{"question", "The previous file is modified. Save?", "Warning"}));
+  // The question names the tape it is about.
+  EXPECT_EQ(dialogs.Shown[0],
+            (TShown{"question", "The previous file is modified. Save?\nLeft: new tape", "Warning"}));
 
   dialogs.Answers.push_back(TAnswer::No);
   EXPECT_TRUE(window->close());
@@ -354,3 +359,30 @@ TEST_F(MainWindowTest, PlayToWavOfTheLeftMenuRendersTheLeftTape) {
   EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
   EXPECT_EQ(file[24] | file[25] << 8, 8000);
 }
+
+namespace {
+
+// At its minimum size (800 x 500) the window shows the whole editor panel and
+// some lines of both lists; the splitter gives the lists more lines, and the
+// panel then scrolls.
+TEST_F(MainWindowTest, TheMinimumSizeCutsNothingAndTheSplitterTradesPanelForLines) {
+  EXPECT_EQ(window->minimumSize(), QSize(800, 500));
+  window->resize(window->minimumSize());
+  QApplication::processEvents();
+  auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("PanelScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->viewport()->height(), window->EditorPanel()->height());
+  EXPECT_EQ(scroll->viewport()->width(), window->EditorPanel()->width());
+  EXPECT_GE(left->viewport()->height(), 3 * left->sizeHintForRow(0));
+  EXPECT_GE(window->EditorPanel()->width(), 784);
+
+  auto* splitter = window->findChild<QSplitter*>(QStringLiteral("ListsAndPanel"));
+  ASSERT_NE(splitter, nullptr);
+  const int lists = left->height();
+  splitter->setSizes({splitter->sizes()[0] + 100, splitter->sizes()[1] - 100});
+  QApplication::processEvents();
+  EXPECT_GT(left->height(), lists);
+  EXPECT_LT(scroll->viewport()->height(), window->EditorPanel()->height());
+}
+
+}  // namespace

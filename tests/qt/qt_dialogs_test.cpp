@@ -116,7 +116,7 @@ TEST(QtDialogs, OpenDialogOffersTheTapeFiltersAndReturnsTheChosenFile) {
   EXPECT_FALSE(dialogs.OpenFile(TapeOpenDialog()).has_value());
 }
 
-TEST(QtDialogs, SaveDialogAsksBeforeOverwritingAndAddsNoExtension) {
+TEST(QtDialogs, SaveDialogAsksBeforeOverwriting) {
   TQtDialogs dialogs(nullptr, nullptr);
   bool saving = false, confirms = false;
   QString suffix = QStringLiteral("unset");
@@ -132,6 +132,34 @@ TEST(QtDialogs, SaveDialogAsksBeforeOverwritingAndAddsNoExtension) {
   EXPECT_TRUE(saving);
   EXPECT_TRUE(confirms);
   EXPECT_TRUE(suffix.isEmpty());
+}
+
+// The save dialog starts in the folder and with the name it is given; a
+// name typed without an extension gets the chosen filter's.
+TEST(QtDialogs, SaveDialogStartsWhereToldAndAddsTheFiltersExtension) {
+  TQtDialogs dialogs(nullptr, nullptr);
+  const QString folder = QFileInfo(QStringLiteral("tests/data")).absoluteFilePath();
+  TFileDialogOptions options = TapeSaveDialog();
+  options.Folder = Str(folder);
+  options.Name = "zasm_tzx.tzx";
+  for (const int filter : {0, 1}) {
+    SCOPED_TRACE(filter);
+    QString startFolder, startName;
+    WhenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog) return;
+      startFolder = dialog->directory().absolutePath();
+      startName = dialog->selectedFiles().value(0);
+      dialog->selectNameFilter(dialog->nameFilters().value(filter));
+      dialog->selectFile(folder + QStringLiteral("/no-such-game"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = dialogs.SaveFile(options);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, Str(folder) + (filter == 0 ? "/no-such-game.tzx" : "/no-such-game.pzx"));
+    EXPECT_EQ(startFolder, folder);
+    EXPECT_EQ(startName, folder + QStringLiteral("/zasm_tzx.tzx"));
+  }
 }
 
 }  // namespace

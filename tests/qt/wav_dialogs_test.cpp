@@ -61,6 +61,23 @@ TEST(SampleRateDialog, OkAndEnterApplyTheRule_EscapeCancels_TheRateIsRemembered)
   EXPECT_EQ(model.Rate, 48000);
 }
 
+// Enter where the dialog's focus really is, on the combo box (a dialog shown
+// without a window manager keeps it there), presses OK with the rate shown,
+// at once and after a rate was typed.
+TEST(SampleRateDialog, EnterOnTheComboBoxPressesOkWithTheRateShown) {
+  TScriptedDialogs messages;
+  TSampleRateDlg model;
+  qtui::TSampleRateDialog dialog(model, messages);
+  QTimer::singleShot(0, [&] { PressKey(dialog.ComboBox(), Qt::Key_Return); });
+  EXPECT_EQ(dialog.Run(model), std::optional<int32_t>(44100));
+  QTimer::singleShot(0, [&] {
+    dialog.ComboBox()->setEditText(QStringLiteral("50000"));
+    PressKey(dialog.ComboBox(), Qt::Key_Enter);
+  });
+  EXPECT_EQ(dialog.Run(model), std::optional<int32_t>(50000));
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
 // The shape's controls show the model's shape, keep within their ranges, and
 // OK hands what they show back; Cancel leaves the model as it was.
 TEST(SampleRateDialog, ShapeControls) {

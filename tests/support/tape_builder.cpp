@@ -94,3 +94,10 @@ void WriteFile(const std::string& fileName, const Bytes& bytes) {
   std::ofstream out(fileName, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
+
+Bytes Checksummed(Bytes data) {
+  uint8_t check = 0;
+  for (uint8_t b : data) check ^= b;
+  data.push_back(check);
+  return data;
+}

@@ -41,6 +41,9 @@ class TapeBuilder {
   std::vector<uint8_t> Image;
 };
 
+// data followed by its XOR checksum, as a ROM-saved block ends.
+Bytes Checksummed(Bytes data);
+
 // Little-endian pieces for hand-made blocks.
 Bytes Word(uint32_t value);
 Bytes U24(uint32_t value);

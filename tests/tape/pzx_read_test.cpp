@@ -108,6 +108,12 @@ TEST(PzxRead, CodesAndBlocks) {
       {"pulses beyond the limit",
        Header() + Block("PULS", Repeat(Word(0xFFFF) + Word(0xFFFF) + Word(0xFFFF), 4)), TLoadCode::ReadError,
        "", 1 << 20},
+      // Under the 2 GB image limit, yet a thousand times more long pulses
+      // than some 22 hours of signal: refused before the work is done.
+      {"long pulses beyond any cassette",
+       Header() + Block("PULS", Word(0xFFFF) + Word(0xFFFF) + Word(0xFFFF)), TLoadCode::ReadError, ""},
+      {"long pulses within reason", Header() + Block("PULS", Word(0x8003) + Word(0x8001) + Word(0)),
+       TLoadCode::Loaded, "2B 13"},
       {"data pulses beyond the limit",
        Header() + Block("DATA", DWord(8 * 4096) + Word(0) + oddSymbols + Bytes(4096, 0x24)),
        TLoadCode::ReadError, "", 4096},

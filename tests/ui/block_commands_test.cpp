@@ -66,15 +66,15 @@ TEST_F(UiTest, InsertBlockAtCursorTakesTheCursorBlocksPlace) {
   EXPECT_TRUE(w.Modified);
   EXPECT_FALSE(form.CompareView);
 
-  // Without a cursor line the new block goes last.
+  // Without a cursor line the new block goes last, and gets the cursor.
   TTapeWindow& r = form.RightWindow;
   Open(r, Pauses(9), "b.tzx");
   form.Activate(r);
   ASSERT_EQ(form.CurrentBlock, 0);
   form.MenuClick(TMenu::Block, TCommand::BlockTemplate, 5);
   EXPECT_EQ(Tags(r.Tape), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
-  EXPECT_EQ(form.CurrentBlock, 0);
-  EXPECT_EQ(r.CursorLine, -1);
+  EXPECT_EQ(form.CurrentBlock, 10);
+  EXPECT_EQ(r.CursorLine, 9);
 }
 
 TEST_F(UiTest, ThePopupInsertsOnABlockAndAddsBelowTheLines) {
@@ -224,4 +224,39 @@ TEST_F(UiTest, DeletingTheLastBlockLeavesANewTape) {
   EXPECT_EQ(w.CursorLine, -1);
   EXPECT_EQ(form.CurrentBlock, 0);
   EXPECT_FALSE(form.MenuEnabled(TMenu::Left, TCommand::SaveAs));
+}
+
+// A block added from a side's menu gets the cursor, in sight, and the editor
+// shows it; when the count gains a digit every number is padded again.
+TEST_F(UiTest, AnAddedBlockIsShownAndTheNumbersArePaddedAgain) {
+  struct TCase {
+    bool hex;
+    int blocks;
+    const char* first;  // block 1's line after the add
+    const char* added;  // the new block's line
+  };
+  const TCase cases[] = {{false, 9, " 1  Pause", "10  Stop"},
+                         {false, 99, "  1  Pause", "100  Stop"},
+                         {true, 15, " 1  Pause", "10  Stop"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.blocks);
+    TScriptedDialogs script;
+    TRecordedEvents seen;
+    TMainForm f(script, &seen);
+    f.Settings.ShowHex = c.hex;
+    f.OpenInto(f.LeftWindow, f.RightWindow, Save("left.tzx", Pauses(c.blocks)));
+    f.OpenInto(f.RightWindow, f.LeftWindow, Save("right.tzx", Pauses(1)));
+    f.SelectLine(f.RightWindow, 0);
+    TTapeWindow& w = f.LeftWindow;
+    w.VisibleLines = 4;
+    f.MenuClick(TMenu::Left, TCommand::BlockTemplate, 5);  // Pause/stop the tape
+    ASSERT_EQ(w.Tape.LastBlock, c.blocks + 1);
+    EXPECT_EQ(w.Descriptions.front().substr(0, strlen(c.first)), c.first);
+    EXPECT_EQ(w.Descriptions.back().substr(0, strlen(c.added)), c.added);
+    EXPECT_EQ(f.CurrentWindow, &w);
+    EXPECT_EQ(w.CursorLine, c.blocks);
+    EXPECT_EQ(w.TopLine, c.blocks - 3);
+    EXPECT_EQ(f.CurrentBlock, c.blocks + 1);
+    EXPECT_EQ(seen.ShownBlocks.back(), c.blocks + 1);
+  }
 }

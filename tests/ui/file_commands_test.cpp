@@ -187,7 +187,9 @@ TEST_F(UiTest, LoadCodesAndTheirMessages) {
     f.OpenInto(w, f.RightWindow, name);
 
     std::vector<TShown> expected;
-    if (c.message) expected.push_back({"message", c.message, c.title});
+    // An error names the file on a line of its own.
+    const std::string named = c.blocks < 0 ? "\n" + name : "";
+    if (c.message) expected.push_back({"message", c.message + named, c.title});
     EXPECT_EQ(script.Shown, expected);
     if (c.blocks < 0) {
       EXPECT_EQ(StateOf(w), before);  // nothing loaded, the previous tape stays
@@ -218,7 +220,7 @@ TEST_F(UiTest, AFileThatCannotBeReadWholeResetsTheWindow) {
   form.OpenInto(w, form.RightWindow, name);
   // The question about the previous tape comes once, before the load.
   EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"question", SaveQuestion, "Warning"},
-                                                {"message", "File read error.", "Load error"}}));
+                                                {"message", "File read error.\n" + name, "Load error"}}));
   EXPECT_TRUE(w.IsNew);
   EXPECT_EQ(form.LeftTape.LastBlock, 0);
 }
@@ -276,7 +278,8 @@ TEST_F(UiTest, AFailedAppendLeavesTheTapeAlone) {
   const std::string bad = Dir.Path("bad.tzx");
   WriteFile(bad, Bytes(12, 'x'));
   form.AppendInto(w, form.RightWindow, -1, bad);
-  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"message", "Unrecognized TZX signature.", "Load error"}}));
+  EXPECT_EQ(dialogs.Shown,
+            (std::vector<TShown>{{"message", "Unrecognized TZX signature.\n" + bad, "Load error"}}));
   EXPECT_EQ(StateOf(w), before);
 
   // A truncated file appends what it holds, with its warning.
@@ -394,4 +397,31 @@ TEST_F(UiTest, ALongCheckAtOpenShowsItsProgressAndCanBeCancelled) {
     EXPECT_EQ(f.LeftTape.LastBlock, cancelled ? before : before + 3);
     EXPECT_EQ(f.LeftWindow.Modified, !cancelled);
   }
+}
+
+// Closing offers each modified tape for saving, the question naming it; a
+// Cancel keeps the window open and asks nothing more.
+TEST_F(UiTest, ClosingAsksAboutEachModifiedTapeByName) {
+  Open(form.LeftWindow, TapeBuilder().Pause(1), "a.tzx");
+  form.LeftWindow.SetModified(true);
+  form.MenuClick(TMenu::Right, TCommand::BlockTemplate, 5);
+  const std::string left = std::string(SaveQuestion) + "\nLeft: " + Dir.Path("a.tzx");
+  const std::string right = std::string(SaveQuestion) + "\nRight: new tape";
+
+  dialogs.Answers = {TAnswer::Cancel};
+  EXPECT_FALSE(form.QueryClose());
+  EXPECT_EQ(dialogs.Shown, (std::vector<TShown>{{"question", left, "Warning"}}));
+
+  dialogs.Shown.clear();
+  dialogs.Answers = {TAnswer::No, TAnswer::No};
+  EXPECT_TRUE(form.QueryClose());
+  EXPECT_EQ(dialogs.Shown,
+            (std::vector<TShown>{{"question", left, "Warning"}, {"question", right, "Warning"}}));
+
+  // Unmodified tapes close without a question.
+  dialogs.Shown.clear();
+  form.LeftWindow.SetModified(false);
+  form.RightWindow.SetModified(false);
+  EXPECT_TRUE(form.QueryClose());
+  EXPECT_TRUE(dialogs.Shown.empty());
 }

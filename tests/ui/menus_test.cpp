@@ -23,6 +23,7 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
       {"Deselect all", "Ctrl+D"},     {"Invert selection", "Ctrl+I"}, {"Play from cursor", "Ctrl+P"},
       {"Play block", "Ctrl+Shift+P"}};
   expected.insert({{"Undo", "Ctrl+Z"}, {"Redo", "Ctrl+Shift+Z"}});
+  expected.insert({{"New", "Ctrl+N"}, {"Open...", "Ctrl+O"}, {"Quit", "Ctrl+Q"}});
   EXPECT_EQ(shortcuts, expected);
   for (const TMenuItem& item : MenuItems(TMenu::Popup)) EXPECT_STREQ(item.Shortcut, "") << item.Caption;
 
@@ -55,9 +56,17 @@ TEST(MenuTables, CaptionsShortcutsAndTemplatePositions) {
   std::vector<std::string> left, popup;
   for (const TMenuItem& item : MenuItems(TMenu::Left))
     if (item.Level == 0 && item.Command != TCommand::Separator) left.push_back(item.Caption);
-  EXPECT_EQ(left, (std::vector<std::string>{"New", "Open...", "Append file...", "Save", "Save as...",
-                                            "Add block", "Set selection timings to current", "Compare tapes",
-                                            "Check consistency", "Tape info", "Play to WAV...", "Play"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{"New", "Open...", "Open recent", "Append file...", "Import recording...", "Save", "Save as...",
+                                      "Add block", "Set selection timings to current", "Compare tapes",
+                                      "Check consistency", "Tape info", "Play to WAV...", "Play", "Quit"}));
+  // No key is taken twice across the menus.
+  std::map<std::string, int> uses;
+  for (TMenu menu : {TMenu::Left, TMenu::Block, TMenu::Help})
+    for (const TMenuItem& item : MenuItems(menu))
+      if (*item.Shortcut) {
+        EXPECT_EQ(++uses[item.Shortcut], 1) << item.Shortcut;
+      }
   for (const TMenuItem& item : MenuItems(TMenu::Popup))
     if (item.Level == 0) popup.push_back(item.Caption);
   EXPECT_EQ(popup, (std::vector<std::string>{"Insert", "View as", "Find match", "Delete", "Fix checksum",
@@ -121,9 +130,10 @@ TEST_F(UiTest, CompareTapesNeedsTwoLoadedTapes) {
 
 TEST_F(UiTest, TheLockPanelSwitchesTheEditingItems) {
   const std::pair<TMenu, TCommand> editing[] = {
-      {TMenu::Left, TCommand::AddBlock},    {TMenu::Right, TCommand::AddBlock},
-      {TMenu::Left, TCommand::AppendFile},  {TMenu::Right, TCommand::AppendFile},
-      {TMenu::Block, TCommand::Delete},     {TMenu::Block, TCommand::InsertBlockAtCursor},
+      {TMenu::Left, TCommand::AddBlock},        {TMenu::Right, TCommand::AddBlock},
+      {TMenu::Left, TCommand::AppendFile},      {TMenu::Right, TCommand::AppendFile},
+      {TMenu::Left, TCommand::ImportRecording}, {TMenu::Right, TCommand::ImportRecording},
+      {TMenu::Block, TCommand::Delete},         {TMenu::Block, TCommand::InsertBlockAtCursor},
       {TMenu::Popup, TCommand::PopupInsert}};
   for (bool unlocked : {false, true}) {
     SCOPED_TRACE(unlocked);
@@ -175,4 +185,22 @@ TEST_F(UiTest, AboutShowsTheAboutBox) {
   form.MenuClick(TMenu::Help, TCommand::About);
   ASSERT_EQ(dialogs.Shown.size(), 1u);
   EXPECT_EQ(dialogs.Shown[0].Kind, "about");
+}
+
+// Help shows the help text, which names every key of the menus and the
+// mouse rules of the lists.
+TEST_F(UiTest, HelpShowsEveryKeyAndTheMouseRules) {
+  form.MenuClick(TMenu::Help, TCommand::Help);
+  ASSERT_EQ(dialogs.Shown.size(), 1u);
+  EXPECT_EQ(dialogs.Shown[0].Kind, "help");
+  const std::string& text = dialogs.Shown[0].Text;
+  for (TMenu menu : {TMenu::Left, TMenu::Block})
+    for (const TMenuItem& item : MenuItems(menu))
+      if (*item.Shortcut) {
+        EXPECT_NE(text.find(std::string("| ") + item.Shortcut + " |"), std::string::npos) << item.Shortcut;
+      }
+  for (const char* rule :
+       {"| Ctrl+U | Block > View as > Dump |", "**Right button** marks a block",
+        "**Ctrl + right button** opens the popup menu", "Menu key, Shift+F10", "vemblo-cli"})
+    EXPECT_NE(text.find(rule), std::string::npos) << rule;
 }

@@ -95,15 +95,17 @@ TEST_F(PlayCommands, PlaySelectedPlaysTheSelectedBlocksInOrder) {
   EXPECT_EQ(Played(expected), expected);
 }
 
-TEST_F(PlayCommands, PlaySelectedWithNothingSelectedPlaysTheClosingPause) {
+TEST_F(PlayCommands, PlaySelectedWithNothingSelectedSaysSoAndPlaysNothing) {
   Open(form.LeftWindow, Tones());
+  // Marks in the other list do not count.
+  Open(form.RightWindow, Tones(), "right.tzx");
+  form.SelectLine(form.RightWindow, -1);
+  form.SelectAll();
+  form.SelectLine(form.LeftWindow, 1);
   form.MenuClick(TMenu::Block, TCommand::PlaySelected);
-  EXPECT_EQ(DecksShown(), 1);
-  // 2.2 s rendered: two seconds at the show, the rest at the refill after
-  // 0.5 s; the deck closes at the tick after, before 2.2 s were heard.
-  EXPECT_EQ(dialogs.DeckTicks, 12);
-  const Bytes pause = Wav(TapeBuilder());
-  EXPECT_EQ(dialogs.Sound.Played, Bytes(pause.begin(), pause.begin() + 12 * 2205));
+  EXPECT_EQ(DecksShown(), 0);
+  EXPECT_TRUE(dialogs.Sound.Played.empty());
+  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "No blocks are selected", "Warning"}}));
 }
 
 TEST_F(PlayCommands, PlayFromCursorFollowsTheBlockInTheCurrentList) {
@@ -156,6 +158,18 @@ TEST_F(PlayCommands, PlayOfASideRestoresBothCursorsAndTheCurrentList) {
   form.MenuClick(TMenu::Left, TCommand::Play);
   const Bytes expected = Signal(Tones());
   EXPECT_EQ(Played(expected), expected);
+}
+
+// The walk scrolls the list along; afterwards the cursor line put back is
+// in sight again.
+TEST_F(PlayCommands, ThePutBackCursorLineIsScrolledIntoSight) {
+  Open(form.LeftWindow, Tones());
+  TTapeWindow& w = form.LeftWindow;
+  w.VisibleLines = 2;
+  Cursor(w, 0);
+  form.MenuClick(TMenu::Left, TCommand::Play);
+  EXPECT_EQ(w.CursorLine, 0);
+  EXPECT_EQ(w.TopLine, 0);
 }
 
 TEST_F(PlayCommands, ATapeFailingTheCheckShowsItsMessageAndNoDeck) {

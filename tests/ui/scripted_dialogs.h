@@ -80,6 +80,7 @@ class TScriptedDialogs : public TDialogs {
     return Take(FileNames, std::optional<std::string>());
   }
   void ShowAbout() override { Shown.push_back({"about", "", ""}); }
+  void ShowHelp(const std::string& text) override { Shown.push_back({"help", text, ""}); }
   std::optional<int32_t> AskSampleRate(TSampleRateDlg& dialog) override {
     dialog.Open();
     Shown.push_back({"sample rate", dialog.ComboBox1.Text, ""});

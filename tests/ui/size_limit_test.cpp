@@ -59,7 +59,7 @@ TEST_F(UiTest, ATapeThatCannotGrowStaysAsItWas) {
        {"message", TooLarge, "Data modification error"}},
       {"Append file",
        [&] { form.AppendInto(left, right, -1, text); },
-       {"message", "File read error.", "Load error"}},
+       {"message", "File read error.\n" + text, "Load error"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);

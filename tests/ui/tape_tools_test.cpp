@@ -94,7 +94,7 @@ TEST_F(UiTest, FindMatchCountsTheMatchesOfTheCursorBlockInBothTapes) {
   ASSERT_TRUE(form.RightButtonDown(form.RightWindow, 2, false, true));
   form.PopupMenuOpening();
   form.MenuClick(TMenu::Popup, TCommand::FindMatch);
-  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found 1 matches", "Matching"}}));
+  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found 1 match", "Matching"}}));
   EXPECT_EQ(Marks(form.LeftWindow), (std::vector<uint32_t>{0, 0, cmMatch, 0}));
   EXPECT_EQ(Marks(form.RightWindow), (std::vector<uint32_t>{0, 0, cmMatch}));
 
@@ -124,7 +124,7 @@ TEST_F(UiTest, FindMatchWithoutACursorBlockSearchesForTheHeader) {
   Open(form.RightWindow, TapeBuilder(20).Glue(10).Glue(20).Standard(1000, Data));
   ASSERT_EQ(form.CurrentBlock, 0);
   form.MenuClick(TMenu::Block, TCommand::FindMatch);
-  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found 1 matches", "Matching"}}));
+  EXPECT_EQ(dialogs.Messages(), (std::vector<TShown>{{"message", "Found 1 match", "Matching"}}));
   EXPECT_EQ(Marks(form.RightWindow), (std::vector<uint32_t>{0, cmMatch, 0}));
 }
 

@@ -236,6 +236,11 @@ TEST_F(UiTest, UndoingBackToTheSavedContentClearsTheModifiedMark) {
   };
   deleteCursorLine();
   EXPECT_TRUE(w.Modified);
+  // The editing lock holds undo and redo too: they change the tape.
+  form.Settings.EditingUnlocked = false;
+  EXPECT_FALSE(form.MenuEnabled(TMenu::Block, TCommand::Undo));
+  form.Settings.EditingUnlocked = true;
+  EXPECT_TRUE(form.MenuEnabled(TMenu::Block, TCommand::Undo));
   form.Undo();
   EXPECT_FALSE(w.Modified);
   EXPECT_FALSE(w.LabelRed());

@@ -196,7 +196,9 @@ TEST(DataWindowVisible, HideOptionsFollowTheData) {
   EXPECT_FALSE(shortData.HideFlag);
   EXPECT_FALSE(shortData.HideFlagBox.Enabled);
   EXPECT_EQ(shortData.HideFlagBox.Text, "Hide flag bytes");
-  EXPECT_EQ(shortData.HideChecksumBox.Text, "Hide ckecksum byte");
+  EXPECT_EQ(shortData.HideChecksumBox.Text, "Hide checksum byte");
+  // The bit row's captions are spelled like the byte row's.
+  EXPECT_EQ(shortData.BitShiftRightButton.Text, shortData.ByteShiftRightButton.Text);
 }
 
 TEST(DataWindowVisible, StandardBlockWithBothHideOptions) {

@@ -44,6 +44,10 @@ const TCommand CommandTable[] = {
      "the tape window's lines: number, description, size, colour", AddList},
     {"play", "FILE [--from N] [--square] [--invert] [--volume PCT] [--speed PCT] [--autopause]",
      "play the tape through the sound device (MIC model, or a square wave)", AddPlay},
+    {"recording", "IN OUT.tzx [--append] [--channel left|right|auto] [--csw-only] [--report]",
+     "decode a recording of a cassette (WAV, W64, RF64, AIFF, FLAC, CSW) into blocks; exit 1 when a "
+     "data block fails its checksum",
+     AddRecording},
     {"screen", "FILE BLOCK OUT.scr|OUT.png [--hide-attributes] [--raw] [--base N]",
      "the screen view of a data block, as an SCR file or a PNG picture", AddScreen},
     {"thumbnail", "FILE OUT.png [--size N]",

@@ -39,6 +39,7 @@ TRun AddList(CLI::App& command);
 TRun AddPlay(CLI::App& command);
 TRun AddScreen(CLI::App& command);
 TRun AddThumbnail(CLI::App& command);
+TRun AddRecording(CLI::App& command);
 TRun AddWav(CLI::App& command);
 
 }  // namespace cli

@@ -12,6 +12,7 @@
 
 #include "qt/deck_settings_store.h"
 #include "qt/main_window.h"
+#include "qt/recent_files_store.h"
 #include "sound/sdl_sound_output.h"
 #include "vemblo_version.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   window.Form().Deck.UseOutput(&sound);
   QSettings store(QStringLiteral("vemblo"), QStringLiteral("vemblo"));
   window.Form().DeckSettings = qtui::LoadDeckSettings(store);
+  qtui::LoadRecentFiles(store, window.Form());
+  window.MenusChanged();
   window.show();
 
   // Qt has taken its own options out of the arguments by now. A tape keeps
@@ -67,5 +70,6 @@ int main(int argc, char** argv) {
   const int status = app.exec();
   // The deck's controls as the user left them, for the next run.
   qtui::SaveDeckSettings(store, window.Form().DeckSettings);
+  qtui::SaveRecentFiles(store, window.Form());
   return status;
 }
