@@ -41,8 +41,8 @@ void DropLastInterval(std::vector<TLevelRun>& runs) {
   if (--runs.back().Count == 0) runs.pop_back();
 }
 
-void TSignalBlocks::SetNextLevel(int level) {
-  if ((CurrentLevel ^ 1) == level) return;
+void TSignalBlocks::SetNextLevel(int level, bool keeps) {
+  if ((keeps ? CurrentLevel : CurrentLevel ^ 1) == level) return;
   FlushSequence();
   const uint8_t body[] = {1, 0, 0, 0, uint8_t(level)};
   Append(idSetSignalLevel, body);

@@ -39,9 +39,11 @@ class TSignalBlocks {
   // start of a tape).
   int Level() const { return CurrentLevel; }
 
-  // Makes the next pulse start at level: a Set signal level block unless a
-  // toggle gives it anyway.
-  void SetNextLevel(int level);
+  // Makes the next pulse start at level: a Set signal level block unless
+  // the pulse gives it anyway, toggling from the level now or, when it
+  // keeps the level (a Generalized data symbol's first pulse may), staying
+  // at it.
+  void SetNextLevel(int level, bool keeps = false);
   // Pulse blocks (Pure tone, Pulse sequence) that play runs, whose
   // intervals alternate in level; longer intervals than a pulse field holds
   // are split by pulses of no length.

@@ -341,13 +341,16 @@ size_t TPzxReader::DataBlock(size_t i, std::vector<TLevelRun>* lead) {
     return 1;
   }
 
-  // The level of the last pulse the block plays, and of its first.
+  // The level of the last pulse the block plays, and of its first, which
+  // keeps the level before it when its symbol's first pulse does (that level
+  // is then the one to set up), else toggles from it.
   int first = data.Level, last = data.Level;
+  const bool keepsFirst = generalized && shapes[data.Bit(0)]->Keep;
   if (romShaped) {
     last = data.Level ^ 1;
   } else {
-    first = shapes[data.Bit(0)]->Keep ? data.Level ^ 1 : data.Level;
-    int level = first ^ 1;  // as if the level before had been toggled from
+    first = keepsFirst ? data.Level ^ 1 : data.Level;
+    int level = keepsFirst ? first : first ^ 1;  // the level before the block
     for (int64_t k = 0; k < data.Bits; ++k) {
       const TSymbolShape& shape = *shapes[data.Bit(k)];
       level = (shape.Keep ? level : level ^ 1) ^ int((shape.Pulses.size() - 1) & 1);
@@ -422,7 +425,7 @@ size_t TPzxReader::DataBlock(size_t i, std::vector<TLevelRun>* lead) {
     Blocks.Append(idPureData, body, pauseMs > 0 ? 0 : last);
   } else {
     using namespace GeneralizedLayout;
-    Blocks.SetNextLevel(first);
+    Blocks.SetNextLevel(first, keepsFirst);
     const size_t npd = std::max(shapes[0]->Pulses.size(), shapes[1]->Pulses.size());
     std::vector<uint8_t> body(Tables);
     PutU16(body.data() + Pause.At, uint32_t(pauseMs));

@@ -8,8 +8,9 @@
 // walker's pause shaping gives the same signal, else pulses; a pause that
 // follows a data block's tail becomes the block's pause. PZXT gives an
 // Archive info, BRWS a Text description, STOP a Stop the tape (if in 48K
-// mode) block. Set signal level blocks go where a toggle would give the
-// wrong level.
+// mode) block. Set signal level blocks go where a toggle (or, for a data
+// symbol whose first pulse keeps the level, no toggle) would give the wrong
+// level.
 #pragma once
 
 #include <cstdint>

@@ -114,6 +114,15 @@ FIXTURES = {
         data(16, 1, 1750, [855, 855], [1710, 1710], bytes([0x12, 0x34])),
         paus(1750),
     ],
+    # A symbol whose first pulse keeps the level, first in its block: after
+    # a tail at the level that pulse is at (which a toggle would leave),
+    # and then a PULS block starting at the level the data ends at.
+    'pzx_kept_level.pzx': [
+        header(b'Kept level'),
+        data(2, 0, 1000, [800], [1600], bytes([0xC0])),
+        data(3, 0, 0, [100, 0, 200], [0, 300], bytes([0xA0])),
+        puls((1, 500), (1, 600)),
+    ],
     # Pauses: low and high, whole milliseconds or not, longer than a Pause
     # block holds, after a high and after a low level, a pause edge at the
     # end of a PULS block, and a pause of no length.

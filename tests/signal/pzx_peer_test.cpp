@@ -54,8 +54,8 @@ TTape Load(const std::string& fileName) {
 }
 
 TEST(PzxPeer, HandMadeFilesPlayTheirPulses) {
-  for (const char* name :
-       {"pzx_every_block.pzx", "pzx_long_pulses.pzx", "pzx_odd_symbols.pzx", "pzx_pauses.pzx"}) {
+  for (const char* name : {"pzx_every_block.pzx", "pzx_long_pulses.pzx", "pzx_odd_symbols.pzx",
+                           "pzx_pauses.pzx", "pzx_kept_level.pzx"}) {
     SCOPED_TRACE(name);
     const std::string file = std::string("tests/data/") + name;
     ExpectSameSignal(WalkPulses(Load(file)), ReadReference(file + ".tape2pulses.txt"));
