@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tape/block_layout.h"
+#include "tape/catalogue.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr size_t MaxLoosePulses = 4;
 // Data pulses looked at to tell ROM timings, and the bit lengths of others.
 constexpr size_t StandardProbe = 16;
 constexpr size_t TurboProbe = 512;
-constexpr double TStatesPerMs = 3500;
 
 double Sum(const std::vector<float>& pulses) { return std::accumulate(pulses.begin(), pulses.end(), 0.0); }
 

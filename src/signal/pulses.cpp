@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int TStatesPerMs = 3500;
 constexpr int64_t LongestPulse = 2147483647;
 
 void Toggle(TRenderSession& s, int64_t tstates) { EmitPulse(s, s.Level ^ 1, tstates); }

@@ -53,6 +53,9 @@ constexpr bool MakesSound(uint8_t id) {
   }
 }
 
+// Pauses are counted in milliseconds of the computer's 3.5 MHz clock.
+inline constexpr int64_t TStatesPerMs = 3500;
+
 // The TZX header, version 1.20; a new tape takes its first nine bytes and a
 // minor version of 0.
 inline constexpr uint8_t TzxHeader[10] = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 0x01, 0x14};

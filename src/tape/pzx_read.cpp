@@ -161,7 +161,6 @@ TPzxPause ParsePause(std::span<const uint8_t> body) {
   return {value & ~pzx::LevelBit, (value & pzx::LevelBit) ? 1 : 0};
 }
 
-constexpr int64_t TStatesPerMs = 3500;
 constexpr int64_t LongestBlockPause = 0xFFFF;
 
 // The pause (in ms) of a block whose signal ends with a pulse of tail

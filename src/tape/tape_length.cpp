@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double TStatesPerSecond = 3500000;
-constexpr int64_t TStatesPerMs = 3500;
 
 // T-states of bits played as two pulses each: zero or one pulse long.
 int64_t BitPairs(const TBlockBits& bits, int64_t zeroPulse, int64_t onePulse) {
